@@ -9,6 +9,7 @@
 #include "grid/editstate.h"
 
 class QClipboard;
+class QMenu;
 
 class TxCustomEdit : public QLineEdit {
     Q_OBJECT
@@ -85,6 +86,10 @@ protected:
     bool isValidChar(char32_t ch);
     // Every refusal and correction beeps through here, so a test can count them.
     virtual void beep();
+
+    // QLineEdit's menu with its Paste routed through pasteText and the changing entries
+    // disabled while editCanModify is false. The caller owns the menu.
+    QMenu* createContextMenu();
 
     TxEditState& state() { return m_state; }
     const TxEditState& state() const { return m_state; }
