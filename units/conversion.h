@@ -18,9 +18,10 @@ std::string unitLabel(TQuantityKind kind, int unit);
 std::string unitFormat(TQuantityKind kind, int unit);
 
 // Everything a control needs to show a value held in InternalUnit in DisplayUnit. For kind 0,
-// Factor and Offset keep the caller's values. Fails as unitLabel.
+// Factor and Offset keep the caller's values. Fails as unitLabel, for either unit.
 void unitConversion(TQuantityKind kind, int displayUnit, int internalUnit, std::string& label,
                     double& factor, double& offset, std::string& format);
 
-// Index forced into the kind's range of units; kind 0 returns Index unchanged.
+// Index forced into the kind's range of units; kind 0 returns Index unchanged. Throws EUnitError
+// for a kind above 53.
 int clampUnit(TQuantityKind kind, int index);
