@@ -72,31 +72,30 @@ TEST(ConversionTest, KindNoneKeepsTheCallersFactorAndOffset)
 
 // Every unit's conversion undoes itself, and going through the reference unit gives the same
 // value as converting directly between two units (which checks the offsets of kind 43).
+// Relative 1e-12 throughout: a few roundings of a double, nothing more.
 TEST(ConversionTest, EveryUnitConvertsBothWays)
 {
     const double values[] = {-40, 0, 1e-3, 25.5, 101.325, 1e6};
+    const auto near = [](double got, double want) {
+        EXPECT_NEAR(got, want, 1e-12 * std::max(1.0, std::fabs(want)));
+    };
     std::string label, format;
     for (int kind = 1; kind <= kLastQuantityKind; ++kind) {
         const auto k = static_cast<TQuantityKind>(kind);
         for (int shown = 0; shown < unitCount(k); ++shown) {
+            SCOPED_TRACE("kind " + std::to_string(kind) + " unit " + std::to_string(shown));
             double toShown = 1, shownOffset = 0;
             unitConversion(k, shown, 0, label, toShown, shownOffset, format);
+            for (double x : values)
+                near(scaleFromUnit(scaleToUnit(x, toShown, shownOffset), toShown, shownOffset), x);
             for (int held = 0; held < unitCount(k); ++held) {
-                SCOPED_TRACE("kind " + std::to_string(kind) + " unit " + std::to_string(shown)
-                             + " from " + std::to_string(held));
+                SCOPED_TRACE("held in unit " + std::to_string(held));
                 double toHeld = 1, heldOffset = 0, direct = 1, directOffset = 0;
                 unitConversion(k, held, 0, label, toHeld, heldOffset, format);
                 unitConversion(k, shown, held, label, direct, directOffset, format);
-                for (double x : values) {
-                    // Relative 1e-12: a few roundings of a double, nothing more.
-                    const double back =
-                        scaleFromUnit(scaleToUnit(x, toShown, shownOffset), toShown, shownOffset);
-                    EXPECT_NEAR(back, x, 1e-12 * std::max(1.0, std::fabs(x)));
-                    const double expected = scaleToUnit(x, toShown, shownOffset);
-                    const double viaHeld =
-                        scaleToUnit(scaleToUnit(x, toHeld, heldOffset), direct, directOffset);
-                    EXPECT_NEAR(viaHeld, expected, 1e-12 * std::max(1.0, std::fabs(expected)));
-                }
+                for (double x : values)
+                    near(scaleToUnit(scaleToUnit(x, toHeld, heldOffset), direct, directOffset),
+                         scaleToUnit(x, toShown, shownOffset));
             }
         }
     }
