@@ -359,21 +359,32 @@ void TxCustomEdit::inputMethodEvent(QInputMethodEvent* e)
 
 QMenu* TxCustomEdit::createContextMenu()
 {
-    QMenu* menu = createStandardContextMenu();
+    // Our own menu rather than QLineEdit's: its Paste calls a slot that no override reaches, and
+    // its entries carry no names by which to reroute them.
+    auto* menu = new QMenu(this);
     const bool mayChange = editCanModify() && !isReadOnly();
-    for (QAction* action : menu->actions()) {
-        const QString name = action->objectName();
-        if (name == QLatin1String("edit-paste")) {
-            disconnect(action, &QAction::triggered, nullptr, nullptr);
-            connect(action, &QAction::triggered, this,
-                    [this] { pasteFrom(QGuiApplication::clipboard(), false); });
-        }
-        if (!mayChange
-            && (name == QLatin1String("edit-paste") || name == QLatin1String("edit-cut")
-                || name == QLatin1String("edit-delete") || name == QLatin1String("edit-undo")
-                || name == QLatin1String("edit-redo")))
-            action->setEnabled(false);
-    }
+    const bool selected = hasSelectedText();
+    const auto add = [&](const QString& label, QKeySequence::StandardKey key, bool enabled,
+                         auto slot) {
+        QAction* action = menu->addAction(label, this, slot);
+        action->setShortcut(QKeySequence(key));
+        action->setShortcutVisibleInContextMenu(true);
+        action->setEnabled(enabled);
+        return action;
+    };
+    add(tr("&Undo"), QKeySequence::Undo, mayChange && isUndoAvailable(), &QLineEdit::undo);
+    add(tr("&Redo"), QKeySequence::Redo, mayChange && isRedoAvailable(), &QLineEdit::redo);
+    menu->addSeparator();
+    add(tr("Cu&t"), QKeySequence::Cut, mayChange && selected && echoMode() == Normal,
+        &QLineEdit::cut);
+    add(tr("&Copy"), QKeySequence::Copy, selected && echoMode() == Normal, &QLineEdit::copy);
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    add(tr("&Paste"), QKeySequence::Paste,
+        mayChange && clipboard && !clipboard->text().isEmpty(),
+        [this] { pasteFrom(QGuiApplication::clipboard(), false); });
+    add(tr("Delete"), QKeySequence::Delete, mayChange && selected, [this] { del(); });
+    menu->addSeparator();
+    add(tr("Select All"), QKeySequence::SelectAll, !text().isEmpty(), &QLineEdit::selectAll);
     return menu;
 }
 

@@ -87,8 +87,9 @@ protected:
     // Every refusal and correction beeps through here, so a test can count them.
     virtual void beep();
 
-    // QLineEdit's menu with its Paste routed through pasteText and the changing entries
-    // disabled while editCanModify is false. The caller owns the menu.
+    // The edit menu (undo to select all) with its Paste through pasteText and the entries that
+    // change the text disabled while editCanModify is false. A child of the edit; the caller
+    // may delete it.
     QMenu* createContextMenu();
 
     TxEditState& state() { return m_state; }
