@@ -14,7 +14,7 @@
 //
 //   [HKEY_CURRENT_USER\Software\Corvane\vaporix\Settings]
 //   "ColWidths0"=dword:0000005a
-//   "Barometer"=hex:66,66,66,66,66,54,59,40
+//   "Barometer"=hex:cd,cc,cc,cc,cc,54,59,40
 //   "Temperature"="25.0/17.0"
 //
 // Section "Settings" is the subkey ...\Settings of the store's key; section "" is the key itself.

@@ -56,6 +56,7 @@ public:
     TFile& operator=(const TFile&) = delete;
 
     bool isOpen() const { return m_fd >= 0; }
+    std::uint64_t size() const { return m_size; }
 
     bool read(std::uint64_t offset, std::size_t count, void* out) const
     {
@@ -128,8 +129,10 @@ bool findVersionSection(const TFile& file, TSection& found)
         if (le(h + kShNumOffset, 2) == 0) table.count = first.size;
         if (strIndex == kSectionIndexEscape) strIndex = first.link;
     }
-    // Every header must lie inside the file; this also bounds the loop below.
-    if (table.count > (UINT64_MAX - table.offset) / table.entrySize) return false;
+    // A section table running past the end of the file means a file cut short; this also
+    // bounds the loop below.
+    if (table.offset > file.size() || table.count > (file.size() - table.offset) / table.entrySize)
+        return false;
     TSection names;
     if (!readSection(file, table, strIndex, names) || names.type == kSectionNoBits) return false;
     constexpr std::size_t wanted = sizeof kVersionSectionName;   // with its NUL
