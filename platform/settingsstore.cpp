@@ -389,9 +389,12 @@ std::string damagedName(const std::string& path)
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
     const std::string base = path + ".damaged-" + stamp;
     std::string name = base;
-    std::error_code ec;
-    for (int n = 2; fs::symlink_status(name, ec).type() != fs::file_type::not_found; ++n)
+    for (int n = 2; n < 1000; ++n) {
+        std::error_code ec;
+        // Any answer but "taken" ends the search; a name the system refuses makes rename fail.
+        if (fs::symlink_status(name, ec).type() == fs::file_type::not_found || ec) break;
         name = base + "-" + std::to_string(n);
+    }
     return name;
 }
 
