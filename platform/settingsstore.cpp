@@ -234,7 +234,8 @@ bool parseRegFile(std::string_view text, std::vector<TRegKey>& keys)
     if (lines.empty() || lines.front() != kHeader) return false;
     TRegKey* current = nullptr;
     for (std::size_t i = 1; i < lines.size(); ++i) {
-        std::string_view line = lines[i];
+        // Indenting by hand is forgiven; the format's own continuation lines are read below.
+        const std::string_view line = trimLeft(lines[i]);
         if (line.empty() || line.front() == ';') continue;
         if (line.front() == '[') {
             // "[-key]" deletes a key when imported; a settings file has no use for it.

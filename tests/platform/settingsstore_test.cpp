@@ -199,7 +199,7 @@ TEST_F(SettingsStoreTest, MissingOrOtherTypedValuesGiveDefaults)
 {
     putFile("Windows Registry Editor Version 5.00\r\n\r\n"
             "[HKEY_CURRENT_USER\\Software\\Corvane\\Vaporix\\Settings]\r\n"
-            "\"Dword\"=dword:00000001\r\n"
+            "  \"Dword\"=dword:00000001\r\n"
             "\"Short\"=hex:01,02,03,04\r\n"
             "\"Text\"=\"x\"\r\n");
     const TSettingsStore store = open();
@@ -210,7 +210,7 @@ TEST_F(SettingsStoreTest, MissingOrOtherTypedValuesGiveDefaults)
     EXPECT_EQ(store.readFloat("Settings", "Dword", 2.5), 2.5);
     EXPECT_EQ(store.readString("Settings", "Dword", "d"), "d");
     EXPECT_TRUE(store.readBool("Settings", "Text", true));
-    EXPECT_EQ(store.readInteger("Settings", "Dword", 5), 1);   // CR LF lines read as well
+    EXPECT_EQ(store.readInteger("Settings", "Dword", 5), 1);   // CR LF and indented lines read too
 }
 
 // Values of types the store does not write, and other keys, come back unchanged.
