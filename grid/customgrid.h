@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QPoint>
 #include <QRect>
+#include <exception>
 #include <functional>
 #include <string>
 
@@ -128,6 +129,10 @@ public:
     int editedCol() const { return m_state.editedCol; }
     int editedRow() const { return m_state.editedRow; }
 
+    // A failure must not unwind through Qt's event dispatch: every Qt handler of the grid and its
+    // editor ends here, which shows the message as the application's error box.
+    static void reportFailure(const std::exception& e);
+
     // One flag for all grids: the next click re-selects even the current cell.
     static bool forceCellReselect();
     static void setForceCellReselect(bool value);
@@ -246,7 +251,6 @@ private:
     void startSizing(TxGridState::Mode mode, int index, int pos, int ofs);
     void startMoving(TxGridState::Mode mode, int index, const QPoint& pt);
     void moveDropTo(const QPoint& pt);
-    void endDrag(const QPoint& pt);
     void cancelDrag();
     void selectFromTimer();
     void editorFocusChanged(bool in, Qt::FocusReason reason);
@@ -262,6 +266,8 @@ private:
                    const QColor& bg, bool fixedArea);
     void paintLines(QPainter& p, const TxAxisInfo& horz, const TxAxisInfo& vert);
     void paintDragMark(QPainter& p);
+    void paintRaisedEdge(QPainter& p, const QRect& r);
+    void paintFocusRect(QPainter& p, const QRect& r);
 
     TxGridState m_state;                  // everything the handlers read
     TxInplaceEdit* m_editor = nullptr;    // child of viewport(); Qt deletes it
@@ -275,6 +281,7 @@ private:
     bool m_inEditCycle = false;           // re-entry guard of finishEdit / commit
     bool m_loadingEditor = false;         // editor text set by loading is no user change
     bool m_focusWithin = false;           // the grid or its editor has the focus
+    bool m_focusFromEditor = false;       // the focus comes back from the editor: no reload
     bool m_settingScrollBars = false;
     QPoint m_lastMouse;                   // pointer of the last press or move, for the timer
     int m_wheelAccumulator = 0;           // eighths of a degree not yet turned into a step

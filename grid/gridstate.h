@@ -1,6 +1,7 @@
 #pragma once
 // TxGridState: everything the grid's handlers read, and the logic that needs no widget: the
 // per-line arrays, counts, current cell and selection, line geometry, hit tests and key moves.
+#include <climits>
 #include <cstdint>
 #include <vector>
 
@@ -8,6 +9,8 @@
 
 // One axis of the grid as it lies on the client area (columns: x, rows: y).
 struct TxAxisInfo {
+    static constexpr int kNotShown = INT_MIN;
+    int origin = 0;           // pixel scroll of a grid without fixed lines (ColOffset), as -offset
     int lineWidth = 0;        // effective width of the grid lines of this axis
     int fixedBoundary = 0;    // first pixel after the fixed lines
     int gridBoundary = 0;     // first pixel after the last visible line, at most gridExtent
@@ -24,7 +27,7 @@ struct TxAxisInfo {
     int extent(int i) const;
     // Extent plus grid line; never negative, so a line of extent -lineWidth takes no room.
     std::int64_t pitch(int i) const;
-    // Client pixel where line I begins, or -1 when it is not on the client area.
+    // Client pixel where line I begins, or kNotShown when it is not on the client area.
     int lineStart(int i) const;
     // The line under client pixel N, or -1 before the first or beyond the last line.
     int lineAt(int n) const;
@@ -34,7 +37,9 @@ struct TxAxisInfo {
     // of them is shown.
     bool span(int lo, int hi, int& from, int& to) const;
     // The last first line that still fills the client area (at least fixedCount).
-    int maxFirstCell() const;
+    int maxFirstCell() const { return firstShowing(count - 1); }
+    // The smallest first line with which line Last is fully shown (Last itself when it never is).
+    int firstShowing(int last) const;
 };
 
 // What a key asks of the grid (the key table: arrows, Page keys, Home/End with and without Ctrl,
@@ -119,12 +124,14 @@ struct TxGridState {
 
     int colLineWidth() const;   // effective: GridLineWidth when a vertical line option is set
     int rowLineWidth() const;
-    TxAxisInfo colAxis(int clientWidth) const;
+    TxAxisInfo colAxis(int clientWidth) const;   // a one-column grid is shifted by colOffset
     TxAxisInfo rowAxis(int clientHeight) const;
 
     // Column sizing zone under X (a press within the fixed rows right of the fixed columns),
-    // else row sizing under Y; Mode::Normal when neither. Sets sizingIndex/Pos/Ofs on a hit.
-    Mode sizingHit(int x, int y, const TxAxisInfo& horz, const TxAxisInfo& vert, bool designing);
+    // else row sizing under Y; Mode::Normal when neither. On a hit: the line, the pixel of its
+    // sizing line and that pixel less X (Y).
+    Mode sizingHit(int x, int y, const TxAxisInfo& horz, const TxAxisInfo& vert, bool designing,
+                   int& index, int& pos, int& ofs) const;
 
     // Scroll bars: position 0 .. 127 of a first line, and back.
     static int scrollPosOf(int first, int fixedCount, int maxFirst);

@@ -68,7 +68,7 @@ private:
     bool caretAtLeft() const;
     bool caretAtRight() const;
     // The grid's character handling and the editor's own rules; false when the text is dropped.
-    bool passChar(const QString& ch);
+    bool passChar(QString& ch);
     void place(const QRect& rect, bool redraw);
     void textChangedByEdit();
 
