@@ -449,7 +449,7 @@ bool replaceFileAtomically(const std::string& path, std::string_view data, std::
 
 std::string configHome()
 {
-    // The base directory specification lets a relative XDG_CONFIG_HOME be ignored.
+    // XDG base directories: a relative XDG_CONFIG_HOME is invalid and to be ignored.
     if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg != nullptr && xdg[0] == '/')
         return xdg;
     if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != '\0')

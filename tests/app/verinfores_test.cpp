@@ -41,7 +41,7 @@ struct FailureCase {
 };
 class VerInfoResFailureTest : public testing::TestWithParam<FailureCase> {};
 
-TEST_P(VerInfoResFailureTest, ThrowsTheDesignedError)
+TEST_P(VerInfoResFailureTest, ThrowsWithItsMessage)
 {
     const TTempDir dir;
     const std::string file = dir / "program";
