@@ -21,6 +21,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/atomicfile.h"
 #include "platform/folders.h"
 
 namespace fs = std::filesystem;
@@ -399,54 +400,6 @@ std::string damagedName(const std::string& path)
     return name;
 }
 
-bool writeAll(int fd, std::string_view data)
-{
-    while (!data.empty()) {
-        const ssize_t n = ::write(fd, data.data(), data.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
-// Temporary file beside Path, flushed to disk, renamed over Path; the folder is flushed too so
-// that the rename survives a power cut. On failure Path is untouched and the temporary removed.
-bool replaceFileAtomically(const std::string& path, std::string_view data, std::string& why)
-{
-    const fs::path folder = fs::path(path).parent_path().empty() ? fs::path(".")
-                                                                  : fs::path(path).parent_path();
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (ec) {
-        why = "Cannot create folder '" + folder.string() + "': " + ec.message();
-        return false;
-    }
-    std::string temp = path + ".tmp-XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) {
-        why = errnoText("Cannot create temporary file for", path, errno);
-        return false;
-    }
-    int err = 0;
-    if (!writeAll(fd, data) || ::fsync(fd) != 0) err = errno;
-    if (::close(fd) != 0 && err == 0) err = errno;
-    if (err == 0 && ::rename(temp.c_str(), path.c_str()) != 0) err = errno;
-    if (err != 0) {
-        why = errnoText("Cannot write settings file", path, err);
-        ::unlink(temp.c_str());
-        return false;
-    }
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return true;
-}
-
 std::string configHome()
 {
     // XDG base directories: a relative XDG_CONFIG_HOME is invalid and to be ignored.
@@ -664,7 +617,7 @@ bool TSettingsStore::save()
     if (m_mustNotWrite || m_filePath.empty()) return false;   // errorText() says why already
     if (!m_dirty) return true;
     std::string why;
-    if (!replaceFileAtomically(m_filePath, formatRegFile(m_keys), why)) {
+    if (!replaceFileAtomically(m_filePath, formatRegFile(m_keys), why, 0600)) {
         m_errorText = why;
         return false;
     }

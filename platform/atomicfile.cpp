@@ -1,0 +1,91 @@
+#include "platform/atomicfile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string errnoText(const std::string& what, const std::string& path, int err)
+{
+    return what + " '" + path + "': " + std::strerror(err);
+}
+
+bool writeAll(int fd, std::string_view data)
+{
+    while (!data.empty()) {
+        const ssize_t n = ::write(fd, data.data(), data.size());
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+// The permissions the file at Path should have: those it has, or Mode less the umask for a new
+// file. mkstemp creates its file for its owner only, which would shut others out of a document.
+mode_t permissionsFor(const std::string& path, unsigned mode)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0)
+        return st.st_mode & 07777;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return static_cast<mode_t>(mode) & ~mask & 07777;
+}
+
+} // namespace
+
+bool replaceFileAtomically(const std::string& pathGiven, std::string_view data, std::string& why,
+                           unsigned mode)
+{
+    // Through a link, the file it points at is replaced and the link stays.
+    std::error_code ec;
+    std::string path = pathGiven;
+    if (fs::is_symlink(path, ec)) {
+        const fs::path target = fs::weakly_canonical(path, ec);
+        if (!ec)
+            path = target.string();
+    }
+    const fs::path folder = fs::path(path).parent_path().empty() ? fs::path(".")
+                                                                  : fs::path(path).parent_path();
+    fs::create_directories(folder, ec);
+    if (ec) {
+        why = "Cannot create folder '" + folder.string() + "': " + ec.message();
+        return false;
+    }
+    std::string temp = path + ".tmp-XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) {
+        why = errnoText("Cannot create a temporary file for", pathGiven, errno);
+        return false;
+    }
+    int err = 0;
+    if (::fchmod(fd, permissionsFor(path, mode)) != 0 || !writeAll(fd, data) || ::fsync(fd) != 0)
+        err = errno;
+    if (::close(fd) != 0 && err == 0)
+        err = errno;
+    if (err == 0 && ::rename(temp.c_str(), path.c_str()) != 0)
+        err = errno;
+    if (err != 0) {
+        why = errnoText("Cannot write file", pathGiven, err);
+        ::unlink(temp.c_str());
+        return false;
+    }
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}

@@ -1,0 +1,13 @@
+#pragma once
+// Replacing a file's whole content so that a reader never finds it half written: the settings
+// file and the air state documents are written this way.
+#include <string>
+#include <string_view>
+
+// Writes Data into a temporary file beside Path (its folder created with parents if missing),
+// flushes it to disk, renames it over Path and flushes the folder, so that a failure or a power
+// cut leaves either the old file or the new one. A replaced file keeps its permissions; a new one
+// gets Mode less the umask. On failure returns false with the reason in Why; Path is untouched
+// and the temporary removed.
+bool replaceFileAtomically(const std::string& path, std::string_view data, std::string& why,
+                           unsigned mode = 0666);
