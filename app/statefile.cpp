@@ -1,0 +1,81 @@
+#include "app/statefile.h"
+
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/atomicfile.h"
+#include "platform/errors.h"
+
+namespace {
+
+constexpr std::size_t kFieldCount = kStateFileSize / sizeof(double);
+constexpr std::size_t kNamedFieldCount = 11;   // pa to cp; the engine's four further fields follow
+
+std::array<double, kFieldCount> fieldsOf(const TMoistAirRecord& record)
+{
+    std::array<double, kFieldCount> fields{};
+    std::memcpy(fields.data(), &record, sizeof record);
+    return fields;
+}
+
+std::string fullName(const std::string& path)
+{
+    std::error_code ec;
+    const std::filesystem::path full = std::filesystem::absolute(path, ec);
+    return ec ? path : full.string();
+}
+
+} // namespace
+
+std::string encodeStateRecord(const TMoistAirRecord& record)
+{
+    std::string bytes;
+    bytes.reserve(kStateFileSize);
+    for (double field : fieldsOf(record)) {
+        const auto bits = std::bit_cast<std::uint64_t>(field);
+        for (int b = 0; b < 8; ++b)
+            bytes += static_cast<char>((bits >> (8 * b)) & 0xFF);
+    }
+    return bytes;
+}
+
+TMoistAirRecord decodeStateRecord(const char* bytes)
+{
+    std::array<double, kFieldCount> fields{};
+    for (std::size_t i = 0; i < kFieldCount; ++i) {
+        std::uint64_t bits = 0;
+        for (int b = 7; b >= 0; --b)
+            bits = (bits << 8) | static_cast<unsigned char>(bytes[8 * i + static_cast<std::size_t>(b)]);
+        fields[i] = std::bit_cast<double>(bits);
+    }
+    TMoistAirRecord record{};
+    std::memcpy(&record, fields.data(), sizeof record);
+    return record;
+}
+
+TMoistAirRecord readStateFile(const std::string& path)
+{
+    const EError failure("Error reading file " + fullName(path));
+    std::ifstream file(path, std::ios::binary);
+    std::array<char, kStateFileSize> bytes{};
+    if (!file || !file.read(bytes.data(), bytes.size()))
+        throw failure;
+    const TMoistAirRecord record = decodeStateRecord(bytes.data());
+    const auto fields = fieldsOf(record);
+    for (std::size_t i = 0; i < kNamedFieldCount; ++i)
+        if (!std::isfinite(fields[i]))
+            throw failure;
+    return record;
+}
+
+void writeStateFile(const std::string& path, const TMoistAirRecord& record)
+{
+    std::string why;
+    if (!replaceFileAtomically(path, encodeStateRecord(record), why))
+        throw EError(why);
+}
