@@ -1116,12 +1116,13 @@ bool TxCustomGrid::event(QEvent* e)
 void TxCustomGrid::mousePressEvent(QMouseEvent* e)
 {
     guarded([&] {
-        if (m_editor && e->button() == Qt::LeftButton)
-            m_editor->setClickTime(e->timestamp());
         const QPoint p = e->position().toPoint();
         m_lastMouse = p;
         mouseDown(e->button(), e->modifiers(), false, p.x(), p.y());
     });
+    // Written after the press, so that the press which first creates the editor counts too.
+    if (m_editor && e->button() == Qt::LeftButton)
+        m_editor->setClickTime(e->timestamp());
     e->accept();
 }
 
