@@ -1,0 +1,188 @@
+#include "engine/moistair.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace zervo {
+
+namespace {
+
+constexpr double kVapourDeparture = -1.178084e-3;   // -(R/Mw)·0.147184e-8·1734.29, kJ/(kg·kPa)
+
+// Where f·ps over water meets f·ps over ice: Newton on the difference of the logarithms, whose
+// slope is that of ln ps_water - ln ps_ice (about -0.0097/K; the f terms change it by 1e-4).
+double meltingPointC(double paKpa)
+{
+    constexpr double lo = -1.0, hi = kTripleTC;
+    auto gap = [paKpa](double t, double& slope) {
+        const Virial vir = virialAt(t);
+        const SatPressure w = satPressureOverWater(t), i = satPressureOverIce(t);
+        const Enhancement fw = enhancement(vir, paKpa, w, Phase::Liquid);
+        const Enhancement fi = enhancement(vir, paKpa, i, Phase::Ice);
+        slope = w.dLnDt + fw.dLnDt - i.dLnDt - fi.dLnDt;
+        return w.lnKpa + fw.lnF - i.lnKpa - fi.lnF;
+    };
+    double slope = 0.0;
+    if (gap(hi, slope) >= 0.0)
+        return hi;   // f is 1 on both curves (pa below the triple point): the curves meet at 0.01 °C
+    // The melting curve falls 0.073 K/MPa through 0.0027 °C at 101.325 kPa.
+    double t = std::clamp(0.0027 - 7.3e-5 * (paKpa - 101.325), lo, hi);
+    for (int i = 0; i < 60; ++i) {
+        const double g = gap(t, slope);
+        const double next = std::clamp(t - g / slope, lo, hi);
+        const double moved = std::fabs(next - t);
+        t = next;
+        // Round-off in the gap (a few 1e-15, from f and the ice curve) moves t by up to 1e-12 K,
+        // so stop above that; a switch point off by 1e-11 K makes p_ws jump by 1e-13 of itself.
+        if (!(moved > 1e-11))
+            break;
+    }
+    return t;
+}
+
+PressureContext makeContext(double paKpa)
+{
+    PressureContext c;
+    c.paKpa = paKpa;
+    c.tbC = tempAtSatPressureC(paKpa);   // above 7 °C for pa >= 1 kPa: on the water curve
+    c.txC = meltingPointC(paKpa);
+    const Virial vir = virialAt(c.txC);
+    const SatInAir sat = satInAir(c, c.txC, Phase::Liquid, vir);
+    c.pwsAtTx = sat.pwsKpa;
+    c.wsLiquidAtTx = satHumidityRatio(sat.pwsKpa, paKpa);
+    c.hsLiquidAtTx = enthalpy(airAt(c.txC), paKpa, c.wsLiquidAtTx);
+    return c;
+}
+
+}  // namespace
+
+const PressureContext& pressureContext(double paKpa)
+{
+    // Finding tx costs a dozen enhancement factors; a state needs it once, so keep the last few.
+    struct Cache {
+        std::array<PressureContext, 8> entries{};
+        std::array<bool, 8> used{};
+        unsigned next = 0;
+    };
+    thread_local Cache cache;
+    for (std::size_t i = 0; i < cache.entries.size(); ++i)
+        if (cache.used[i] && cache.entries[i].paKpa == paKpa)
+            return cache.entries[i];
+    const unsigned slot = cache.next;
+    cache.next = (cache.next + 1) % cache.entries.size();
+    cache.entries[slot] = makeContext(paKpa);
+    cache.used[slot] = true;
+    return cache.entries[slot];
+}
+
+Phase stablePhase(const PressureContext& ctx, double tC)
+{
+    return tC < ctx.txC ? Phase::Ice : Phase::Liquid;
+}
+
+SatInAir satInAir(const PressureContext& ctx, double tC, Phase phase, const Virial& vir)
+{
+    const SatPressure s = satPressure(tC, phase);
+    const Enhancement e = enhancement(vir, ctx.paKpa, s, phase);
+    return {tC, phase, s.kpa, e.f, e.f * s.kpa, s.lnKpa + e.lnF, s.dLnDt, s.dLnDt + e.dLnDt};
+}
+
+SatInAir satInAir(const PressureContext& ctx, double tC)
+{
+    return satInAir(ctx, tC, stablePhase(ctx, tC), virialAt(tC));
+}
+
+double tempAtPws(const PressureContext& ctx, double pwsKpa, const SatInAir* near, SatInAir* last)
+{
+    if (pwsKpa >= ctx.paKpa) {   // at and above boiling f = 1: the plain ps curve
+        const double t = std::max(tempAtSatPressureC(pwsKpa), ctx.tbC);
+        if (last != nullptr)
+            *last = satInAir(ctx, t);
+        return t;
+    }
+    const Phase phase = pwsKpa < ctx.pwsAtTx ? Phase::Ice : Phase::Liquid;
+    const double lo = phase == Phase::Ice ? kTEvalLoC - 50.0 : ctx.txC;
+    const double hi = phase == Phase::Ice ? ctx.txC : ctx.tbC;
+    // First the ps curve at an estimate of f (cheap steps on ps alone): ln f changes by about
+    // 3e-5/K, so f taken at a nearby temperature and carried along its slope puts this within a
+    // few thousandths of a K; then Newton on ln p_ws, usually one or two steps.
+    double t = magnusGuessC(pwsKpa, phase);
+    if (near != nullptr) {
+        const double lnfSlope = near->dLnPwsDt - near->dLnPsDt;
+        t = tempAtSatPressureC(pwsKpa / near->f, phase, t);
+        const double f = near->f * std::exp(std::clamp(lnfSlope * (t - near->tC), -0.01, 0.01));
+        t = tempAtSatPressureC(pwsKpa / f, phase, t);
+    } else {
+        t = tempAtSatPressureC(pwsKpa / 1.0045, phase, t);
+    }
+    t = std::clamp(t, lo, hi);
+    const double target = std::log(pwsKpa);
+    for (int i = 0; i < 60; ++i) {
+        const SatInAir s = satInAir(ctx, t, phase, virialAt(t));
+        if (last != nullptr)
+            *last = s;
+        const double step = (s.lnPws - target) / s.dLnPwsDt;
+        const double next = std::clamp(t - step, lo, hi);
+        const double moved = std::fabs(next - t);
+        t = next;
+        // ln p_ws curves by about 0.007/K², so a step of 1e-5 K leaves an error below 1e-12 K.
+        if (!(moved > 1e-5))
+            break;
+    }
+    return t;
+}
+
+AirAt airAt(double tC)
+{
+    AirAt a;
+    a.tC = tC;
+    a.vir = virialAt(tC);
+    // Cubics fitted over -65...100 °C (max error 6e-4 and 4e-3 kJ/kg).
+    a.ha = tC * (1.005766 + tC * (7.5213e-6 + tC * 1.32205e-7));
+    a.haDt = 1.005766 + tC * (2.0 * 7.5213e-6 + tC * 3.0 * 1.32205e-7);
+    a.hv0 = 2501.1993 + tC * (1.859287 + tC * (9.23492e-5 + tC * 3.7962e-7));
+    a.hv0Dt = 1.859287 + tC * (2.0 * 9.23492e-5 + tC * 3.0 * 3.7962e-7);
+    return a;
+}
+
+double enthalpy(const AirAt& air, double paKpa, double w)
+{
+    const double xw = moleFractionWater(w);
+    const double hvr = kVapourDeparture * xw * paKpa * air.vir.e1734;
+    const double hm = paKpa * xw * (2.0 * air.vir.daw - air.vir.daa) / kMolarMassAir;
+    return air.ha + w * (air.hv0 + hvr) + hm;
+}
+
+double enthalpyDw(const AirAt& air, double paKpa, double w)
+{
+    const double xw = moleFractionWater(w);
+    const double dxw = kEps / ((kEps + w) * (kEps + w));
+    const double k = kVapourDeparture * paKpa * air.vir.e1734;
+    return air.hv0 + k * (xw + w * dxw) + paKpa * dxw * (2.0 * air.vir.daw - air.vir.daa) / kMolarMassAir;
+}
+
+double specificHeat(const AirAt& air, double paKpa, double w)
+{
+    const double xw = moleFractionWater(w);
+    const double tK = air.vir.tK;
+    const double hvrDt = kVapourDeparture * xw * paKpa * air.vir.e1734 * (-1734.29 / (tK * tK));
+    const double hmDt = paKpa * xw * (2.0 * air.vir.dawDt - air.vir.daaDt) / kMolarMassAir;
+    return air.haDt + w * (air.hv0Dt + hvrDt) + hmDt;
+}
+
+double compressibility(const Virial& vir, double paKpa, double w)
+{
+    const double xw = moleFractionWater(w), xa = 1.0 - xw;
+    const double rt = kR * vir.tK;
+    const double bww = rt * vir.bPrime;
+    const double bm = xa * xa * vir.baa + 2.0 * xa * xw * vir.baw + xw * xw * bww;
+    return 1.0 + bm * paKpa * 1000.0 / rt;
+}
+
+double specificVolume(const Virial& vir, double paKpa, double w)
+{
+    return kRda * vir.tK / paKpa * (1.0 + w / kEps) * compressibility(vir, paKpa, w);
+}
+
+}  // namespace zervo

@@ -1,0 +1,83 @@
+#pragma once
+// Moist air at one barometric pressure: the saturation pressure in air p_ws in the stable phase,
+// humidity ratio, enthalpy, specific heat and volume. Units: kPa, °C, kg/kg, kJ/kg dry air.
+
+#include "engine/constants.h"
+#include "engine/water.h"
+
+namespace zervo {
+
+// What every solve at one pressure needs first; computed once per pressure and cached.
+struct PressureContext {
+    double paKpa = 0.0;
+    // The melting point of ice under pa, °C: where f·ps over ice equals f·ps over water. Ice is the
+    // stable phase below it (for p_ws, the dew point and the wick); it is 0.0027 °C at 101.325 kPa.
+    double txC = 0.0;
+    double pwsAtTx = 0.0;    // p_ws there, kPa (the same on both curves)
+    double tbC = 0.0;        // boiling point, ps(tb) = pa, °C
+    // The liquid-wick wet-bulb relation at tx, for choosing the wick (see wetbulb.h).
+    double wsLiquidAtTx = 0.0;
+    double hsLiquidAtTx = 0.0;
+};
+// The context of paKpa (1 to 10000 kPa); the last few pressures are cached per thread.
+const PressureContext& pressureContext(double paKpa);
+
+// Saturation pressure in air at one temperature, with what its slope and the enthalpy need.
+struct SatInAir {
+    double tC;
+    Phase phase;
+    double psKpa;        // pure water, on this phase's curve
+    double f;            // enhancement factor, 1 at and above boiling
+    double pwsKpa;       // f·ps
+    double lnPws;
+    double dLnPsDt;      // d ln ps/dT, 1/K
+    double dLnPwsDt;     // d ln p_ws/dT = d ln ps/dT + d ln f/dT, 1/K
+};
+Phase stablePhase(const PressureContext& ctx, double tC);
+SatInAir satInAir(const PressureContext& ctx, double tC, Phase phase, const Virial& vir);
+SatInAir satInAir(const PressureContext& ctx, double tC);   // stable phase
+
+// Temperature, °C, where p_ws in the stable phase equals pwsKpa (> 0); above pa, where f = 1, on
+// the ps curve. Newton on ln p_ws with its exact slope, from the ps curve's inverse at an f
+// estimated from near (p_ws at another temperature, e.g. the dry bulb) or at a typical 1.0045.
+// last, when given, receives p_ws at the last iterate (within 1e-5 K of the answer).
+double tempAtPws(const PressureContext& ctx, double pwsKpa, const SatInAir* near = nullptr,
+                 SatInAir* last = nullptr);
+
+// ASHRAE 2017 ch. 1 eq. (20) and its inverse.
+inline double humidityRatio(double pvKpa, double paKpa) { return kEps * pvKpa / (paKpa - pvKpa); }
+inline double moleFractionWater(double w) { return w / (kEps + w); }
+// Saturation humidity ratio from p_ws; meaningful only for p_ws < pa.
+inline double satHumidityRatio(double pwsKpa, double paKpa) { return humidityRatio(pwsKpa, paKpa); }
+
+// Temperature-dependent parts of the enthalpy at one temperature.
+struct AirAt {
+    double tC;
+    Virial vir;
+    double ha;       // dry air, kJ/kg
+    double haDt;
+    double hv0;      // zero-pressure vapour, kJ/kg
+    double hv0Dt;
+};
+AirAt airAt(double tC);
+
+// h = h_a + W·(h_v0 + h_vr) + h_m: dry air (cubic fitted to Hyland & Wexler 1983b eq. 13), ideal
+// vapour (cubic fitted to Hyland & Wexler 1983a eq. 19), the vapour's second-virial departure at pv
+// and the air–water interaction. Datum of ASHRAE 2017 Table 2.
+double enthalpy(const AirAt& air, double paKpa, double w);
+// ∂h/∂W at constant t and pa.
+double enthalpyDw(const AirAt& air, double paKpa, double w);
+// Humid specific heat ∂h/∂t at constant W and pa, per kg of dry air (the derivative of enthalpy()).
+double specificHeat(const AirAt& air, double paKpa, double w);
+// ASHRAE 2017 ch. 1 eq. (26) with the second-virial compressibility of the mixture, m³/kg dry air.
+double specificVolume(const Virial& vir, double paKpa, double w);
+// Its compressibility factor Z = 1 + B_m·p/(RT), B_m the second-virial mixing rule.
+double compressibility(const Virial& vir, double paKpa, double w);
+
+// Condensed water on a wick (ASHRAE 2017 ch. 1, behind eqs. 33 and 35), kJ/kg.
+inline double condensedEnthalpy(double tC, Phase phase)
+{
+    return phase == Phase::Ice ? -333.4 + 2.1 * tC : 4.186 * tC;
+}
+
+}  // namespace zervo

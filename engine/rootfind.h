@@ -1,0 +1,71 @@
+#pragma once
+// The root finder behind every inverse of the engine: Newton with bisection as a safeguard.
+
+#include <algorithm>
+#include <cmath>
+
+namespace zervo {
+
+enum class RootOutcome {
+    Found,
+    BelowRange,     // F > 0 at the low end: the root, if any, lies below it
+    AboveRange,     // F < 0 at the high end
+    NotConverged,   // 100 iterations, or F not a number
+};
+struct Root {
+    double x;
+    RootOutcome outcome;
+};
+
+// Zero of an increasing function on [lo, hi], starting from the guess x. fn(x) returns {F, dF/dx};
+// the slope may be approximate: a step that leaves the bracket known so far, or shrinks too slowly,
+// becomes a bisection. An end is evaluated only when a step runs into it, so a good guess costs
+// no end evaluations; an end whose |F| is within endTol is taken as the root (saturated and dry
+// states sit exactly on an end). Stops when a Newton step is below stepTol: with a slope good to
+// a relative δ the error left is about δ·stepTol.
+template <class Fn>
+Root findRootIncreasing(Fn&& fn, double lo, double hi, double x, double stepTol, double endTol)
+{
+    double a = lo, b = hi;   // the root, if any, lies in [a, b]
+    bool aSeen = false, bSeen = false;   // F(a) < 0 resp. F(b) > 0 has been evaluated
+    double step = hi - lo, stepBefore = step;
+    x = std::clamp(x, lo, hi);
+    for (int i = 0; i < 100; ++i) {
+        const auto [f, df] = fn(x);
+        if (f == 0.0)
+            return {x, RootOutcome::Found};
+        if (std::isnan(f))
+            return {x, RootOutcome::NotConverged};
+        if (f < 0.0) {
+            if (x >= hi)
+                return {hi, -f <= endTol ? RootOutcome::Found : RootOutcome::AboveRange};
+            a = x;
+            aSeen = true;
+        } else {
+            if (x <= lo)
+                return {lo, f <= endTol ? RootOutcome::Found : RootOutcome::BelowRange};
+            b = x;
+            bSeen = true;
+        }
+        double next = x - f / df;
+        const bool newton = df > 0.0 && std::isfinite(next);
+        if (newton && std::fabs(next - x) <= stepTol)
+            return {std::clamp(next, lo, hi), RootOutcome::Found};   // may round onto x itself
+        if (!newton)
+            next = f < 0.0 ? (bSeen ? 0.5 * (a + b) : hi) : (aSeen ? 0.5 * (a + b) : lo);
+        else if (next >= b)
+            next = bSeen ? 0.5 * (a + b) : hi;
+        else if (next <= a)
+            next = aSeen ? 0.5 * (a + b) : lo;
+        else if (aSeen && bSeen && std::fabs(next - x) > 0.5 * std::fabs(stepBefore))
+            next = 0.5 * (a + b);   // Newton is not converging fast enough: halve instead
+        stepBefore = step;
+        step = next - x;
+        if (aSeen && bSeen && b - a <= stepTol)
+            return {0.5 * (a + b), RootOutcome::Found};
+        x = next;
+    }
+    return {x, RootOutcome::NotConverged};
+}
+
+}  // namespace zervo

@@ -1,0 +1,730 @@
+#include "engine/statesolver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <limits>
+#include <optional>
+#include <utility>
+
+#include "engine/moistair.h"
+#include "engine/rootfind.h"
+#include "engine/wetbulb.h"
+
+namespace zervo {
+
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+using Field = double TMoistAirRecord::*;
+
+struct ModeInfo {
+    Field first;
+    Field second;
+};
+
+// The pair of each mode; a null first field marks a code that is not a mode.
+constexpr int kModeCount = 33;
+constexpr ModeInfo kModes[kModeCount] = {
+    {&TMoistAirRecord::db, &TMoistAirRecord::wb},   // 0
+    {&TMoistAirRecord::db, &TMoistAirRecord::ha},   // 1
+    {&TMoistAirRecord::db, &TMoistAirRecord::wa},   // 2
+    {&TMoistAirRecord::db, &TMoistAirRecord::rh},   // 3
+    {&TMoistAirRecord::db, &TMoistAirRecord::td},   // 4
+    {&TMoistAirRecord::db, &TMoistAirRecord::pv},   // 5
+    {nullptr, nullptr},                              // 6
+    {&TMoistAirRecord::db, &TMoistAirRecord::ro},   // 7
+    {&TMoistAirRecord::wb, &TMoistAirRecord::ha},   // 8
+    {&TMoistAirRecord::wb, &TMoistAirRecord::wa},   // 9
+    {&TMoistAirRecord::wb, &TMoistAirRecord::rh},   // 10
+    {&TMoistAirRecord::wb, &TMoistAirRecord::td},   // 11
+    {&TMoistAirRecord::wb, &TMoistAirRecord::pv},   // 12
+    {&TMoistAirRecord::wb, &TMoistAirRecord::ps},   // 13
+    {&TMoistAirRecord::wb, &TMoistAirRecord::ro},   // 14
+    {&TMoistAirRecord::ha, &TMoistAirRecord::wa},   // 15
+    {&TMoistAirRecord::ha, &TMoistAirRecord::rh},   // 16
+    {&TMoistAirRecord::ha, &TMoistAirRecord::td},   // 17
+    {&TMoistAirRecord::ha, &TMoistAirRecord::pv},   // 18
+    {&TMoistAirRecord::ha, &TMoistAirRecord::ps},   // 19
+    {nullptr, nullptr},                              // 20
+    {nullptr, nullptr},                              // 21
+    {nullptr, nullptr},                              // 22
+    {nullptr, nullptr},                              // 23
+    {nullptr, nullptr},                              // 24
+    {&TMoistAirRecord::wa, &TMoistAirRecord::rh},   // 25
+    {&TMoistAirRecord::wa, &TMoistAirRecord::ps},   // 26
+    {nullptr, nullptr},                              // 27
+    {&TMoistAirRecord::rh, &TMoistAirRecord::td},   // 28
+    {&TMoistAirRecord::rh, &TMoistAirRecord::pv},   // 29
+    {&TMoistAirRecord::rh, &TMoistAirRecord::ps},   // 30
+    {&TMoistAirRecord::td, &TMoistAirRecord::ps},   // 31
+    {&TMoistAirRecord::pv, &TMoistAirRecord::ps},   // 32
+};
+
+bool isTemperature(Field f)
+{
+    return f == &TMoistAirRecord::db || f == &TMoistAirRecord::wb || f == &TMoistAirRecord::td;
+}
+
+// Consistency tolerances: an input this close to a limit is taken at the limit, not rejected.
+constexpr double kTempSlack = 1e-9;    // K: wb <= db, td <= db, td <= wb
+constexpr double kRhSlack = 1e-9;      // rh within [-1e-9, 1 + 1e-9]
+constexpr double kWSlack = 1e-12;      // W >= -1e-12
+constexpr double kWsSlack = 1e-9;      // W <= Ws·(1 + 1e-9)
+constexpr double kTopBelowBoiling = 1e-7;   // brackets that reach boiling stop this far below it
+
+// What a pair fixes: db and W, and the wet bulb when it was given; with what was already computed
+// at db, so that completing the record does not compute it again.
+struct Fix {
+    int status = PSY_OK;
+    double db = 0.0;
+    double w = 0.0;
+    bool wbGiven = false;
+    double wb = 0.0;
+    bool converged = true;
+    std::optional<AirAt> air;
+    std::optional<SatInAir> sat;
+};
+
+Fix noState(int status)
+{
+    Fix f;
+    f.status = status;
+    return f;
+}
+
+double vapourPressure(double w, double pa) { return moleFractionWater(w) * pa; }
+
+// W is a state's humidity ratio only while pv < pa, that is W > -eps.
+bool humidityHasState(double w, double pa)
+{
+    return std::isfinite(w) && w > -kEps && vapourPressure(w, pa) < pa;
+}
+
+double satPressureAtLowEnd() { static const double ps = satPressureKpa(kTLoC); return ps; }
+double satPressureAtHighEnd() { static const double ps = satPressureKpa(kTHiC); return ps; }
+
+// db from the displayed saturation pressure; false outside the range of the correlations.
+bool dryBulbFromSatPressure(double psKpa, double& dbC)
+{
+    if (!(psKpa >= satPressureAtLowEnd() && psKpa <= satPressureAtHighEnd()))
+        return false;
+    dbC = std::clamp(tempAtSatPressureC(psKpa), kTLoC, kTHiC);
+    return true;
+}
+
+// h(db, W) = h on [lo, hi]: Newton with the exact slope cp. h is nearly linear in db (curvature
+// about 1e-4 of cp), so a step of 1e-6 K leaves an error near 1e-16 K.
+Root dryBulbFromEnthalpy(double pa, double w, double h, double lo, double hi)
+{
+    const double guess = (h - 2501.2 * w) / (1.0058 + 1.8593 * w);
+    auto fn = [&](double t) -> std::pair<double, double> {
+        const AirAt air = airAt(t);
+        return {enthalpy(air, pa, w) - h, specificHeat(air, pa, w)};
+    };
+    return findRootIncreasing(fn, lo, hi, std::isfinite(guess) ? guess : 0.5 * (lo + hi), 1e-6,
+                              1e-10 * (1.0 + std::fabs(h)));
+}
+
+int rootStatus(const Root& r)
+{
+    return r.outcome == RootOutcome::Found ? PSY_OK
+           : r.outcome == RootOutcome::NotConverged ? PSY_NOT_CONVERGED
+                                                     : PSY_INCONSISTENT;
+}
+
+// Clamps an rh within tolerance of [0, 1]; false when it is farther out.
+bool clampRh(double& rh)
+{
+    if (!(rh >= -kRhSlack && rh <= 1.0 + kRhSlack))
+        return false;
+    rh = std::clamp(rh, 0.0, 1.0);
+    return true;
+}
+
+// The wick at a given wet bulb; false when wb is at or above boiling (no saturated air there).
+bool wickAtGiven(const PressureContext& ctx, double wbC, Wick& wick)
+{
+    return wickAt(ctx, wbC, stablePhase(ctx, wbC), wick);
+}
+
+// Pairs 9, 11, 12: the state on the wet-bulb line of the wick whose humidity ratio is W.
+Fix fromWetBulbAndHumidity(const PressureContext& ctx, const Wick& wick, double w)
+{
+    const double pa = ctx.paKpa;
+    if (!humidityHasState(w, pa))
+        return noState(PSY_VAPOUR_AT_PA);
+    if (w > wick.ws * (1.0 + kWsSlack))
+        return noState(PSY_INCONSISTENT);   // more water than saturated air at wb: db would be below wb
+    w = std::min(w, wick.ws);
+    // Wψ(db, wb) = W is h(db, W) = h*s - (W*s - W)·hc.
+    const Root r = dryBulbFromEnthalpy(pa, w, wick.hs - (wick.ws - w) * wick.hc, wick.tC, kTHiC);
+    Fix fix;
+    fix.status = rootStatus(r);
+    fix.db = r.x;
+    fix.w = w;
+    fix.converged = r.outcome != RootOutcome::NotConverged;
+    return fix;
+}
+
+// The top of a wet-bulb line's bracket: where it reaches dry air (W = 0), or 200 °C if that lies
+// beyond. False when the line holds no state with W >= 0 at all.
+bool wetBulbLineTop(const PressureContext& ctx, const Wick& wick, double& top)
+{
+    const Root dry = dryBulbFromEnthalpy(ctx.paKpa, 0.0, wick.hs - wick.ws * wick.hc, wick.tC, kTHiC);
+    top = dry.outcome == RootOutcome::AboveRange ? kTHiC : dry.x;
+    return dry.outcome != RootOutcome::BelowRange;
+}
+
+// Roughly how far above wb the line reaches dry air: W*s·(h_g - h_c)/cp.
+double dryAirSpan(const Wick& wick)
+{
+    return wick.ws * (2501.0 + 1.86 * wick.tC - wick.hc) / 1.006;
+}
+
+// Pair 10: rh along the wet-bulb line falls from 1 at db = wb to 0 at the dry-air end.
+Fix fromWetBulbAndRh(const PressureContext& ctx, const Wick& wick, double rh)
+{
+    const double pa = ctx.paKpa;
+    if (rh >= 1.0) {
+        Fix fix;
+        fix.db = wick.tC;
+        fix.w = wick.ws;
+        return fix;
+    }
+    if (rh <= 0.0)
+        return fromWetBulbAndHumidity(ctx, wick, 0.0);
+    double top = 0.0;
+    if (!wetBulbLineTop(ctx, wick, top))
+        return noState(PSY_INCONSISTENT);
+    // Start from a model of the line: W falls linearly to 0 over the span, ln Ws rises with slope α.
+    const double span = std::max(dryAirSpan(wick), 1e-6);
+    const double alpha = wick.dWsDt / wick.ws;
+    double x = 0.0;
+    for (int i = 0; i < 8; ++i) {
+        const double g = std::log1p(-x / span) - alpha * x - std::log(rh);
+        const double next = x - g / (-1.0 / (span - x) - alpha);
+        x = std::clamp(next, 0.0, span * 0.999999);
+    }
+    const double rhs = wick.hs - wick.ws * wick.hc;
+    const double lnRh = std::log(rh);
+    // G(db) = ln(rh·p_ws(db)) - ln pv(W(db)): increasing; +∞ where the line has no water left.
+    auto fn = [&](double t) -> std::pair<double, double> {
+        const AirAt air = airAt(t);
+        const double w = humidityFromBalance(pa, air, rhs, wick.hc);
+        if (!(w > 0.0))
+            return {kInf, 0.0};
+        const SatInAir sat = satInAir(ctx, t, stablePhase(ctx, t), air.vir);
+        const double g = lnRh + sat.lnPws - std::log(vapourPressure(w, pa));
+        const double dwdt = -specificHeat(air, pa, w) / (enthalpyDw(air, pa, w) - wick.hc);
+        const double dLnPv = kEps / (w * (kEps + w));
+        return {g, sat.dLnPwsDt - dLnPv * dwdt};
+    };
+    // The slope is exact but for the small W-dependence of cp; a last step of 1e-8 K leaves
+    // an error near 1e-14 K.
+    const Root r = findRootIncreasing(fn, wick.tC, top, wick.tC + x, 1e-8, 1e-11);
+    Fix fix;
+    fix.status = rootStatus(r);
+    fix.db = r.x;
+    fix.w = humidityFromBalance(pa, airAt(r.x), rhs, wick.hc);
+    fix.converged = r.outcome != RootOutcome::NotConverged;
+    return fix;
+}
+
+// Pair 14: density along the wet-bulb line falls with db; only the part with W >= 0 counts.
+Fix fromWetBulbAndDensity(const PressureContext& ctx, const Wick& wick, double ro)
+{
+    const double pa = ctx.paKpa;
+    double top = 0.0;
+    if (!wetBulbLineTop(ctx, wick, top))
+        return noState(PSY_INCONSISTENT);
+    const double rhs = wick.hs - wick.ws * wick.hc;
+    // Start from the ideal-gas density on a straight line from (wb, W*s) to (db_dry, 0).
+    const double span = std::max(dryAirSpan(wick), 1e-6);
+    // T = pa·(1 + W)/(R_da·ρ·(1 + W/ε)): W moves T only a little, so a few passes settle it.
+    double guess = wick.tC;
+    for (int i = 0; i < 6; ++i) {
+        const double w = std::max(wick.ws * (1.0 - (guess - wick.tC) / span), 0.0);
+        guess = std::clamp(pa * (1.0 + w) / (kRda * ro * (1.0 + w / kEps)) - kT0, wick.tC, top);
+    }
+    // -ln ρ(db) + ln ro, increasing in db.
+    auto fn = [&](double t) -> std::pair<double, double> {
+        const AirAt air = airAt(t);
+        const double w = humidityFromBalance(pa, air, rhs, wick.hc);
+        const double v = specificVolume(air.vir, pa, w);
+        const double dwdt = -specificHeat(air, pa, w) / (enthalpyDw(air, pa, w) - wick.hc);
+        const double dLnRhoDt = (1.0 / (1.0 + w) - 1.0 / (kEps + w)) * dwdt - 1.0 / air.vir.tK;
+        return {std::log(v / (1.0 + w)) + std::log(ro), -dLnRhoDt};
+    };
+    const Root r = findRootIncreasing(fn, wick.tC, top, guess, 1e-9, 1e-12);
+    Fix fix;
+    fix.status = rootStatus(r);
+    fix.db = r.x;
+    fix.w = humidityFromBalance(pa, airAt(r.x), rhs, wick.hc);
+    fix.converged = r.outcome != RootOutcome::NotConverged;
+    return fix;
+}
+
+// Pair 16: h(db, W(rh·p_ws(db))) = ha, increasing in db up to where pv reaches pa.
+Fix fromEnthalpyAndRh(const PressureContext& ctx, double ha, double rh)
+{
+    const double pa = ctx.paKpa;
+    if (rh <= 0.0) {
+        const Root r = dryBulbFromEnthalpy(pa, 0.0, ha, kTLoC, kTHiC);
+        Fix fix;
+        fix.status = rootStatus(r);
+        fix.db = r.x;
+        fix.converged = r.outcome != RootOutcome::NotConverged;
+        return fix;
+    }
+    const double pvTop = pa * (1.0 - 1e-9);
+    // A start from the ASHRAE eq. (30) enthalpy with a Magnus p_ws: Newton on a convex function
+    // from above, each step one exponential.
+    auto model = [&](double t, double& slope) -> double {
+        const Phase ph = t < 0.0 ? Phase::Ice : Phase::Liquid;
+        const double a = ph == Phase::Ice ? 22.587 : 17.625, b = ph == Phase::Ice ? 273.86 : 243.04;
+        const double c = ph == Phase::Ice ? 0.61121 : 0.61094;
+        const double pv = rh * 1.0045 * c * std::exp(a * t / (t + b));
+        if (!(pv < pvTop)) {
+            slope = 0.0;
+            return std::numeric_limits<double>::infinity();
+        }
+        const double w = kEps * pv / (pa - pv);
+        const double dw = kEps * pa * pv / ((pa - pv) * (pa - pv)) * a * b / ((t + b) * (t + b));
+        slope = 1.006 + 1.86 * w + (2501.0 + 1.86 * t) * dw;
+        return 1.006 * t + w * (2501.0 + 1.86 * t) - ha;
+    };
+    double t = std::clamp(ha / 1.006, kTLoC, kTHiC), slope = 0.0;
+    for (int i = 0; i < 12; ++i) {
+        const double g = model(t, slope);
+        if (!std::isfinite(g)) {
+            t = 0.5 * (t + kTLoC);
+            continue;
+        }
+        const double next = std::clamp(t - g / slope, kTLoC, kTHiC);
+        const bool small = std::fabs(next - t) < 1e-3;
+        t = next;
+        if (small)
+            break;
+    }
+    auto fn = [&](double db) -> std::pair<double, double> {
+        const AirAt air = airAt(db);
+        const SatInAir sat = satInAir(ctx, db, stablePhase(ctx, db), air.vir);
+        const double pv = rh * sat.pwsKpa;
+        if (!(pv < pvTop))
+            return {kInf, 0.0};
+        const double w = humidityRatio(pv, pa);
+        const double dw = kEps * pa * pv / ((pa - pv) * (pa - pv)) * sat.dLnPwsDt;
+        return {enthalpy(air, pa, w) - ha, specificHeat(air, pa, w) + enthalpyDw(air, pa, w) * dw};
+    };
+    // The slope is exact; h(db) curves like W, so a last step of 1e-8 K leaves about 1e-15 K.
+    const Root r = findRootIncreasing(fn, kTLoC, kTHiC, t, 1e-8, 1e-10 * (1.0 + std::fabs(ha)));
+    Fix fix;
+    fix.status = rootStatus(r);
+    fix.db = r.x;
+    fix.w = humidityRatio(rh * satInAir(ctx, r.x).pwsKpa, pa);
+    fix.converged = r.outcome != RootOutcome::NotConverged;
+    return fix;
+}
+
+// Pairs 15, 17, 18: a known W and enthalpy; the result must not lie beyond saturation.
+Fix fromEnthalpyAndHumidity(const PressureContext& ctx, double ha, double w)
+{
+    const double pa = ctx.paKpa;
+    if (!humidityHasState(w, pa))
+        return noState(PSY_VAPOUR_AT_PA);
+    if (w < -kWSlack)
+        return noState(PSY_INCONSISTENT);
+    w = std::max(w, 0.0);
+    const Root r = dryBulbFromEnthalpy(pa, w, ha, kTLoC, kTHiC);
+    if (r.outcome == RootOutcome::BelowRange || r.outcome == RootOutcome::AboveRange)
+        return noState(PSY_INCONSISTENT);
+    const SatInAir sat = satInAir(ctx, r.x);
+    if (sat.pwsKpa < pa && w > satHumidityRatio(sat.pwsKpa, pa) * (1.0 + kWsSlack))
+        return noState(PSY_INCONSISTENT);
+    Fix fix;
+    fix.db = r.x;
+    fix.w = w;
+    fix.converged = r.outcome != RootOutcome::NotConverged;
+    fix.status = fix.converged ? PSY_OK : PSY_NOT_CONVERGED;
+    return fix;
+}
+
+// Pairs 25, 28, 29: p_ws(db) = pv/rh, rh in (0, 1].
+Fix fromVapourAndRh(const PressureContext& ctx, double pv, double rh)
+{
+    if (!(pv < ctx.paKpa))
+        return noState(PSY_VAPOUR_AT_PA);
+    if (rh <= 0.0 && rh >= -kRhSlack)
+        return noState(PSY_DEGENERATE);   // rh = 0 does not fix db
+    if (!clampRh(rh) || !(pv > 0.0))
+        return noState(PSY_INCONSISTENT);
+    const double target = pv / rh;
+    const double db = tempAtPws(ctx, target);
+    if (!(db >= kTLoC && db <= kTHiC))
+        return noState(PSY_INCONSISTENT);
+    Fix fix;
+    fix.db = db;
+    fix.w = humidityRatio(pv, ctx.paKpa);
+    return fix;
+}
+
+// Pairs with db: extrapolated past saturation and dryness, as long as pv < pa.
+Fix withDryBulb(const PressureContext& ctx, double db, double w, const AirAt* air = nullptr,
+                const SatInAir* sat = nullptr)
+{
+    if (!humidityHasState(w, ctx.paKpa))
+        return noState(PSY_VAPOUR_AT_PA);
+    Fix fix;
+    fix.db = db;
+    fix.w = w;
+    if (air != nullptr)
+        fix.air = *air;
+    if (sat != nullptr)
+        fix.sat = *sat;
+    return fix;
+}
+
+Fix fromDryBulbAndWetBulb(const PressureContext& ctx, double db, double wb)
+{
+    Wick wick;
+    if (!wickAtGiven(ctx, wb, wick))
+        return noState(PSY_VAPOUR_AT_PA);
+    const AirAt air = airAt(db);
+    Fix fix = withDryBulb(ctx, db, humidityFromWetBulb(ctx, air, wick), &air);
+    fix.wbGiven = true;
+    fix.wb = wb;
+    return fix;
+}
+
+// Pairs with db where the vapour pressure is known.
+Fix fromDryBulbAndVapour(const PressureContext& ctx, double db, double pv, const AirAt* air = nullptr,
+                         const SatInAir* sat = nullptr)
+{
+    if (!(pv < ctx.paKpa))
+        return noState(PSY_VAPOUR_AT_PA);
+    return withDryBulb(ctx, db, humidityRatio(pv, ctx.paKpa), air, sat);
+}
+
+// Pairs with db and rh: pv = rh·p_ws(db).
+Fix fromDryBulbAndRh(const PressureContext& ctx, double db, double rh)
+{
+    const AirAt air = airAt(db);
+    const SatInAir sat = satInAir(ctx, db, stablePhase(ctx, db), air.vir);
+    return fromDryBulbAndVapour(ctx, db, rh * sat.pwsKpa, &air, &sat);
+}
+
+Fix fromDryBulbAndDensity(const PressureContext& ctx, double db, double ro)
+{
+    // ρ·R_da·T·Z·(1 + W/ε) = pa·(1 + W) solved for W; Z depends on W only through the small
+    // mixing terms, so a few passes settle it.
+    const double pa = ctx.paKpa;
+    const AirAt air = airAt(db);
+    const Virial& vir = air.vir;
+    double w = 0.0;
+    for (int i = 0; i < 60; ++i) {
+        const double a = ro * kRda * vir.tK * compressibility(vir, pa, w);
+        const double next = (pa - a) / (a / kEps - pa);
+        const bool settled = std::fabs(next - w) <= 1e-15 * std::fabs(next) + 1e-300;
+        w = next;
+        if (settled || !humidityHasState(w, pa))
+            break;
+    }
+    return withDryBulb(ctx, db, w, &air);
+}
+
+Fix fromDryBulbAndEnthalpy(const PressureContext& ctx, double db, double ha)
+{
+    const AirAt air = airAt(db);
+    return withDryBulb(ctx, db, humidityFromBalance(ctx.paKpa, air, ha, 0.0), &air);
+}
+
+Fix fixPair(const PressureContext& ctx, int mode, double v1, double v2)
+{
+    const double pa = ctx.paKpa;
+    switch (mode) {
+    case 0:
+        return fromDryBulbAndWetBulb(ctx, v1, v2);
+    case 1:
+        return fromDryBulbAndEnthalpy(ctx, v1, v2);
+    case 2:
+        return withDryBulb(ctx, v1, v2);
+    case 3:
+        return fromDryBulbAndRh(ctx, v1, v2);
+    case 4:
+        return fromDryBulbAndVapour(ctx, v1, satInAir(ctx, v2).pwsKpa);
+    case 5:
+        return fromDryBulbAndVapour(ctx, v1, v2);
+    case 7:
+        return fromDryBulbAndDensity(ctx, v1, v2);
+    case 13: {
+        double db = 0.0;
+        if (!dryBulbFromSatPressure(v2, db))
+            return noState(PSY_INCONSISTENT);
+        return fromDryBulbAndWetBulb(ctx, db, v1);
+    }
+    case 19: {
+        double db = 0.0;
+        if (!dryBulbFromSatPressure(v2, db))
+            return noState(PSY_INCONSISTENT);
+        return fromDryBulbAndEnthalpy(ctx, db, v1);
+    }
+    case 26:
+    case 30:
+    case 31:
+    case 32: {
+        double db = 0.0;
+        if (!dryBulbFromSatPressure(v2, db))
+            return noState(PSY_INCONSISTENT);
+        if (mode == 26)
+            return withDryBulb(ctx, db, v1);
+        if (mode == 30)
+            return fromDryBulbAndRh(ctx, db, v1);
+        return fromDryBulbAndVapour(ctx, db, mode == 31 ? satInAir(ctx, v1).pwsKpa : v1);
+    }
+    case 15:
+        return fromEnthalpyAndHumidity(ctx, v1, v2);
+    case 16: {
+        double rh = v2;
+        return clampRh(rh) ? fromEnthalpyAndRh(ctx, v1, rh) : noState(PSY_INCONSISTENT);
+    }
+    case 17: {
+        const double pv = satInAir(ctx, v2).pwsKpa;
+        if (!(pv < pa))
+            return noState(PSY_VAPOUR_AT_PA);
+        Fix fix = fromEnthalpyAndHumidity(ctx, v1, humidityRatio(pv, pa));
+        if (fix.status < PSY_NO_STATE && v2 > fix.db + kTempSlack)
+            return noState(PSY_INCONSISTENT);   // a dew point above the dry bulb
+        return fix;
+    }
+    case 18:
+        return v2 < pa ? fromEnthalpyAndHumidity(ctx, v1, humidityRatio(v2, pa)) : noState(PSY_VAPOUR_AT_PA);
+    case 25:
+        if (!humidityHasState(v1, pa))
+            return noState(PSY_VAPOUR_AT_PA);
+        return fromVapourAndRh(ctx, vapourPressure(v1, pa), v2);
+    case 28: {
+        const double pv = satInAir(ctx, v2).pwsKpa;
+        return fromVapourAndRh(ctx, pv, v1);
+    }
+    case 29:
+        return fromVapourAndRh(ctx, v2, v1);
+    default:
+        break;
+    }
+    // Pairs with the wet bulb first: 8 to 12 and 14.
+    const double wb = v1;
+    Wick wick;
+    if (!wickAtGiven(ctx, wb, wick))
+        return noState(PSY_VAPOUR_AT_PA);
+    Fix fix;
+    switch (mode) {
+    case 8: {
+        if (std::fabs(wick.hc) < 1e-9)
+            return noState(PSY_DEGENERATE);   // a liquid wick at 0 °C: wet-bulb lines are isenthalps
+        const double w = wick.ws - (wick.hs - v2) / wick.hc;
+        if (!(w >= -kWSlack && w <= wick.ws * (1.0 + kWsSlack)))
+            return noState(PSY_INCONSISTENT);
+        fix = fromWetBulbAndHumidity(ctx, wick, std::clamp(w, 0.0, wick.ws));
+        break;
+    }
+    case 9:
+        fix = fromWetBulbAndHumidity(ctx, wick, v2);
+        break;
+    case 10: {
+        double rh = v2;
+        fix = clampRh(rh) ? fromWetBulbAndRh(ctx, wick, rh) : noState(PSY_INCONSISTENT);
+        break;
+    }
+    case 11: {
+        if (v2 > wb + kTempSlack)
+            return noState(PSY_INCONSISTENT);   // a dew point above the wet bulb
+        const double pv = satInAir(ctx, std::min(v2, wb)).pwsKpa;
+        fix = fromWetBulbAndHumidity(ctx, wick, std::min(humidityRatio(pv, pa), wick.ws));
+        break;
+    }
+    case 12:
+        fix = v2 < pa ? fromWetBulbAndHumidity(ctx, wick, humidityRatio(v2, pa)) : noState(PSY_VAPOUR_AT_PA);
+        break;
+    case 14:
+        fix = fromWetBulbAndDensity(ctx, wick, v2);
+        break;
+    default:
+        return noState(PSY_UNKNOWN_MODE);
+    }
+    fix.wbGiven = true;
+    fix.wb = wb;
+    return fix;
+}
+
+// The bottom of the range for derived temperatures (dew point, wet bulb): -100 °C, or the bottom
+// of the evaluable domain for a dry bulb below -100 °C.
+double lowEndFor(double dbC) { return dbC < kTLoC ? kTEvalLoC : kTLoC; }
+
+// Everything else from (pa, db, W).
+int complete(const PressureContext& ctx, const Fix& fix, TMoistAirRecord& rec)
+{
+    const double pa = ctx.paKpa, db = fix.db, w = fix.w;
+    int status = fix.converged ? PSY_OK : PSY_NOT_CONVERGED;
+    const AirAt air = fix.air ? *fix.air : airAt(db);
+    const SatInAir sat = fix.sat ? *fix.sat : satInAir(ctx, db, stablePhase(ctx, db), air.vir);
+    const double pv = vapourPressure(w, pa);
+    rec.pa = pa;
+    rec.db = db;
+    rec.wa = w;
+    rec.pv = pv;
+    // Only the displayed ps switches at the triple point; p_ws switches at tx just below it.
+    rec.ps = (db < kTripleTC) == (sat.phase == Phase::Ice) ? sat.psKpa : satPressureKpa(db);
+    rec.f = sat.pwsKpa / rec.ps;
+    rec.ws = sat.pwsKpa < pa ? satHumidityRatio(sat.pwsKpa, pa) : std::numeric_limits<double>::quiet_NaN();
+    rec.rh = pv / sat.pwsKpa;
+    rec.ha = enthalpy(air, pa, w);
+    rec.cp = specificHeat(air, pa, w);
+    rec.v = specificVolume(air.vir, pa, w);
+    rec.ro = (1.0 + w) / rec.v;
+    const double lowEnd = lowEndFor(db);
+    rec.td = pv > 0.0 ? std::max(tempAtPws(ctx, pv, &sat), lowEnd) : lowEnd;
+    if (fix.wbGiven) {
+        rec.wb = fix.wb;
+        rec.wick = stablePhase(ctx, fix.wb) == Phase::Ice ? 1.0 : 0.0;
+    } else {
+        const WetBulb wb = wetBulbOf(ctx, w, rec.ha, lowEnd, wetBulbGuessC(ctx, db, w, rec.td));
+        rec.wb = wb.tC;
+        rec.wick = wb.phase == Phase::Ice ? 1.0 : 0.0;
+        if (wb.limited)
+            status = PSY_WET_BULB_LIMIT;
+        else if (!wb.converged)
+            status = PSY_NOT_CONVERGED;
+    }
+    if (!(db >= kTLoC && db <= kTHiC))
+        status = PSY_OUT_OF_RANGE;
+    return status;
+}
+
+bool namedFieldsFinite(const TMoistAirRecord& r)
+{
+    for (const double v : {r.pa, r.db, r.wb, r.ha, r.wa, r.rh, r.td, r.pv, r.ps, r.ro, r.cp})
+        if (!std::isfinite(v))
+            return false;
+    return true;
+}
+
+void fillNoState(TMoistAirRecord& out, double pa, const ModeInfo* info, double v1, double v2)
+{
+    out = TMoistAirRecord{};
+    out.pa = pa;
+    if (info != nullptr && info->first != nullptr) {
+        out.*(info->first) = v1;
+        out.*(info->second) = v2;
+    }
+}
+
+// The checks every mode shares: finite inputs, a usable pressure, evaluable temperatures.
+int checkInputs(double pa, const ModeInfo& info, double v1, double v2)
+{
+    if (!std::isfinite(pa) || !std::isfinite(v1) || !std::isfinite(v2))
+        return PSY_NON_FINITE_INPUT;
+    if (!(pa >= kPaMinKpa && pa <= kPaMaxKpa))
+        return PSY_BAD_PRESSURE;
+    for (const auto& [field, value] : {std::pair{info.first, v1}, std::pair{info.second, v2}})
+        if (isTemperature(field) && !(value >= kTEvalLoC && value <= kTEvalHiC))
+            return PSY_TEMPERATURE_DOMAIN;
+    return PSY_OK;
+}
+
+// A given temperature outside the range of the correlations makes the result untrustworthy.
+bool givenTemperatureOutOfRange(const ModeInfo& info, double v1, double v2)
+{
+    for (const auto& [field, value] : {std::pair{info.first, v1}, std::pair{info.second, v2}})
+        if (isTemperature(field) && !(value >= kTLoC && value <= kTHiC))
+            return true;
+    return false;
+}
+
+}  // namespace
+
+int solveState(const TMoistAirRecord& in, int mode, TMoistAirRecord& out)
+{
+    const double pa = in.pa;
+    if (mode < 0 || mode >= kModeCount || kModes[mode].first == nullptr) {
+        fillNoState(out, pa, nullptr, 0.0, 0.0);
+        return PSY_UNKNOWN_MODE;
+    }
+    const ModeInfo& info = kModes[mode];
+    const double v1 = in.*(info.first), v2 = in.*(info.second);
+    int status = checkInputs(pa, info, v1, v2);
+    Fix fix;
+    TMoistAirRecord rec{};
+    if (status == PSY_OK) {
+        const PressureContext& ctx = pressureContext(pa);
+        fix = fixPair(ctx, mode, v1, v2);
+        status = fix.status;
+        if (status < PSY_NO_STATE) {
+            const int completed = complete(ctx, fix, rec);
+            status = std::max(status, completed);
+            // The two inputs verbatim: they equal the recomputed values to round-off.
+            rec.*(info.first) = v1;
+            rec.*(info.second) = v2;
+            if (status == PSY_OK && givenTemperatureOutOfRange(info, v1, v2))
+                status = PSY_OUT_OF_RANGE;
+            if (!namedFieldsFinite(rec))
+                status = PSY_INTERNAL;
+        }
+    }
+    if (status >= PSY_NO_STATE)
+        fillNoState(out, pa, &info, v1, v2);
+    else
+        out = rec;
+    return status;
+}
+
+void placePair(TMoistAirRecord& rec, int mode, double value1, double value2)
+{
+    if (mode < 0 || mode >= kModeCount || kModes[mode].first == nullptr)
+        return;
+    rec.*(kModes[mode].first) = value1;
+    rec.*(kModes[mode].second) = value2;
+}
+
+int solveWetBulb(double paKpa, double dbC, double value, int mode, double& wbC)
+{
+    wbC = std::numeric_limits<double>::quiet_NaN();
+    if (mode < 0 || mode > 7 || kModes[mode].first == nullptr)
+        return PSY_UNKNOWN_MODE;
+    const ModeInfo& info = kModes[mode];
+    int status = checkInputs(paKpa, info, dbC, value);
+    if (status != PSY_OK)
+        return status;
+    const PressureContext& ctx = pressureContext(paKpa);
+    const Fix fix = fixPair(ctx, mode, dbC, value);
+    if (fix.status >= PSY_NO_STATE)
+        return fix.status;
+    status = fix.status;
+    if (fix.wbGiven) {
+        wbC = fix.wb;
+    } else {
+        const double pa = ctx.paKpa, w = fix.w;
+        const double pv = vapourPressure(w, pa);
+        const double lowEnd = lowEndFor(dbC);
+        // A Magnus dew point is close enough for the starting point.
+        const double tdGuess = pv > 0.0 ? magnusGuessC(pv / 1.0045, pv < ctx.pwsAtTx ? Phase::Ice : Phase::Liquid)
+                                        : lowEnd;
+        const WetBulb wb = wetBulbOf(ctx, w, enthalpy(airAt(dbC), pa, w), lowEnd,
+                                     wetBulbGuessC(ctx, dbC, w, std::min(tdGuess, dbC)));
+        wbC = wb.tC;
+        if (wb.limited)
+            status = std::max(status, static_cast<int>(PSY_WET_BULB_LIMIT));
+        else if (!wb.converged)
+            status = std::max(status, static_cast<int>(PSY_NOT_CONVERGED));
+    }
+    if (status == PSY_OK && givenTemperatureOutOfRange(info, dbC, value))
+        status = PSY_OUT_OF_RANGE;
+    if (!std::isfinite(wbC)) {
+        wbC = std::numeric_limits<double>::quiet_NaN();
+        return PSY_INTERNAL;
+    }
+    return status;
+}
+
+}  // namespace zervo

@@ -1,0 +1,62 @@
+#pragma once
+// Pure water and its interaction with air: saturation pressure over water and ice, the second and
+// third virial coefficients, and the enhancement factor of the saturation pressure in air.
+
+namespace zervo {
+
+enum class Phase { Liquid, Ice };
+
+// A saturation pressure, its logarithm (so that inverses need no log) and its logarithmic slope.
+struct SatPressure {
+    double kpa;
+    double lnKpa;
+    double dLnDt;   // d ln ps/dT, 1/K
+};
+
+// Wagner & Pruß 1993, eq. (1) (IAPWS saturation-properties release, 1992): over liquid water.
+SatPressure satPressureOverWater(double tC);
+// Wagner, Riethmann, Feistel & Harvey 2011; IAPWS R14-08(2011) eq. (6): sublimation over ice Ih.
+SatPressure satPressureOverIce(double tC);
+SatPressure satPressure(double tC, Phase phase);
+
+// The displayed saturation pressure: over ice below the triple point (0.01 °C), over water above.
+double satPressureKpa(double tC);
+// Temperature, °C, whose satPressureKpa is psKpa; Newton on ln ps. psKpa must be positive.
+double tempAtSatPressureC(double psKpa);
+// As above on one phase's curve, starting from tGuessC.
+double tempAtSatPressureC(double psKpa, Phase phase, double tGuessC);
+// Magnus forms (Alduchov & Eskridge 1996): the inverse within a few tenths of a K, a starting point.
+double magnusGuessC(double psKpa, Phase phase);
+
+// Virial coefficients at one temperature, with the pieces the enthalpy and its slope need.
+struct Virial {
+    double tK;
+    double invT;     // 1/T
+    double baa;      // air–air B, m³/mol: Hyland & Wexler 1983b eq. (10)
+    double baw;      // air–water B, m³/mol: Harvey & Huang 2007
+    double bPrime;   // water B', 1/Pa: Hyland & Wexler 1983a eq. (15)
+    double cPrime;   // water C', 1/Pa²: Hyland & Wexler 1983a eq. (16)
+    double daa;      // B - T·dB/dT of air–air, m³/mol
+    double daw;      // B - T·dB/dT of air–water, m³/mol
+    double daaDt;    // d(daa)/dT, m³/(mol·K)
+    double dawDt;    // d(daw)/dT, m³/(mol·K)
+    double baaDt;    // dB/dT of air–air, air–water, m³/(mol·K)
+    double bawDt;
+    double bPrimeDt; // 1/(Pa·K)
+    double cPrimeDt; // 1/(Pa²·K)
+    double e1734;    // exp(1734.29/T): the temperature term of B' and of the vapour's enthalpy
+};
+Virial virialAt(double tC);
+
+struct Enhancement {
+    double f;
+    double lnF;
+    double dLnDt;   // d ln f/dT along the saturation curve, 1/K
+};
+// Hyland & Wexler 1983b eq. (18) as RP-1485 uses it, cut to second virial terms plus the pure-water
+// third-order terms, with the Harvey–Huang air–water coefficient. f = 1 when ps >= p (boiling).
+// ln f = g(f) is solved by Newton on ln f from the first pass g(1): it converges like the plain
+// fixed-point iteration f := exp(g(f)) to its limit, in two passes instead of five or six.
+Enhancement enhancement(const Virial& vir, double paKpa, const SatPressure& ps, Phase phase);
+
+}  // namespace zervo

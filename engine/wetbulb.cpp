@@ -1,0 +1,146 @@
+#include "engine/wetbulb.h"
+
+#include <cmath>
+#include <limits>
+
+#include "engine/rootfind.h"
+
+namespace zervo {
+
+namespace {
+constexpr double kInf = std::numeric_limits<double>::infinity();
+}
+
+bool wickAt(const PressureContext& ctx, double tC, Phase phase, Wick& out)
+{
+    const AirAt air = airAt(tC);
+    const SatInAir sat = satInAir(ctx, tC, phase, air.vir);
+    const double pa = ctx.paKpa;
+    if (!(sat.pwsKpa < pa))
+        return false;
+    out.tC = tC;
+    out.phase = phase;
+    out.ws = satHumidityRatio(sat.pwsKpa, pa);
+    out.hs = enthalpy(air, pa, out.ws);
+    out.hc = condensedEnthalpy(tC, phase);
+    out.hcDt = phase == Phase::Ice ? 2.1 : 4.186;
+    const double gap = pa - sat.pwsKpa;
+    out.dWsDt = kEps * pa * sat.pwsKpa * sat.dLnPwsDt / (gap * gap);
+    out.slope = specificHeat(air, pa, out.ws) + (enthalpyDw(air, pa, out.ws) - out.hc) * out.dWsDt;
+    return true;
+}
+
+double humidityFromWetBulb(const PressureContext& ctx, const AirAt& dryBulb, const Wick& wick)
+{
+    return humidityFromBalance(ctx.paKpa, dryBulb, wick.hs - wick.ws * wick.hc, wick.hc);
+}
+
+double humidityFromBalance(double pa, const AirAt& dryBulb, double rhs, double hc)
+{
+    // Newton on h(db, W) - W·hc = rhs from the W that leaves out the virial terms: h is linear in W
+    // but for them (a few 1e-4 of h_v0), so two or three steps reach round-off.
+    double w = (rhs - dryBulb.ha) / (dryBulb.hv0 - hc);
+    for (int i = 0; i < 30; ++i) {
+        if (!(w > -kEps) || !std::isfinite(w))
+            break;   // pv would reach pa: the caller reports no state
+        const double step = (enthalpy(dryBulb, pa, w) - w * hc - rhs) / (enthalpyDw(dryBulb, pa, w) - hc);
+        w -= step;
+        if (!(std::fabs(step) > 1e-13 * std::fabs(w)))
+            break;   // the error left is of the order of step², far below round-off
+    }
+    return w;
+}
+
+double wetBulbGuessC(const PressureContext& ctx, double dbC, double w, double tdC)
+{
+    if (!(w > 0.0) || !(tdC < dbC))
+        return dbC;   // dry or saturated: Newton from db converges from above (F is convex)
+    const double pa = ctx.paKpa;
+    const double pv = moleFractionWater(w) * pa;
+    // The balance with ASHRAE eq. (30)-style enthalpies and p_ws carried from the dew point along
+    // a Magnus curve (Alduchov & Eskridge 1996): within about 0.01 K of the wet bulb, so Newton on
+    // the real balance needs one or two steps. Each pass costs one exponential.
+    auto magnus = [&](double t, double& slope) {
+        const bool ice = t < ctx.txC;
+        const double a = ice ? 22.587 : 17.625, b = ice ? 273.86 : 243.04;
+        const double c = ice ? std::log(0.61121) : std::log(0.61094);
+        slope = a * b / ((t + b) * (t + b));
+        return c + a * t / (t + b);
+    };
+    double slope = 0.0;
+    const double atDew = magnus(tdC, slope);
+    // Start from the balance with W*s linear in t* around td (Clausius–Clapeyron slope there).
+    const double tK = tdC + kT0;
+    const bool iceDew = tdC < ctx.txC;
+    const double dWs = w * (kEps + w) / kEps * pa / (pa - pv) * (iceDew ? 6140.0 : 5420.0) / (tK * tK);
+    const double latent = iceDew ? 2834.0 : 2501.0 - 2.37 * tdC;
+    const double cp = 1.006 + 1.86 * w;
+    double t = (dWs * latent * tdC + cp * dbC) / (dWs * latent + cp);
+    const double hgDry = 2501.0 + 1.86 * dbC;
+    for (int i = 0; i < 6; ++i) {
+        const double p = pv * std::exp(magnus(t, slope) - atDew);
+        if (!(p < 0.999 * pa))
+            break;
+        const double ws = kEps * p / (pa - p);
+        const double dws = ws * pa / (pa - p) * slope;
+        const bool ice = t < ctx.txC;
+        const double hc = ice ? -333.4 + 2.1 * t : 4.186 * t, hcDt = ice ? 2.1 : 4.186;
+        const double hg = 2501.0 + 1.86 * t;
+        const double g = 1.006 * (dbC - t) + w * (hgDry - hc) - ws * (hg - hc);
+        const double dg = -1.006 - w * hcDt - dws * (hg - hc) - ws * (1.86 - hcDt);
+        const double next = std::clamp(t - g / dg, tdC, dbC);
+        const bool small = std::fabs(next - t) < 1e-4;
+        t = next;
+        if (small)
+            break;
+    }
+    return t;
+}
+
+namespace {
+
+// F(t*) = h(t*, W*s) + (W - W*s)·h_c - h(db, W): increasing in t* on each wick branch.
+double balance(const Wick& wick, double w, double hState)
+{
+    return wick.hs + (w - wick.ws) * wick.hc - hState;
+}
+
+}  // namespace
+
+WetBulb wetBulbOf(const PressureContext& ctx, double w, double hState, double lowEndC, double tGuessC)
+{
+    // The liquid branch at tx decides: F_liquid(tx) <= 0 means its root is at or above tx.
+    const double atTx = ctx.hsLiquidAtTx + (w - ctx.wsLiquidAtTx) * condensedEnthalpy(ctx.txC, Phase::Liquid)
+                        - hState;
+    const Phase phase = atTx <= 0.0 ? Phase::Liquid : Phase::Ice;
+    const double lo = phase == Phase::Liquid ? ctx.txC : lowEndC;
+    const double hi = phase == Phase::Liquid ? ctx.tbC - 1e-7 : ctx.txC;
+    if (phase == Phase::Ice && lo >= hi)
+        return {lo, phase, false, true};
+    if (phase == Phase::Liquid && atTx == 0.0)
+        return {ctx.txC, phase, false, true};
+    auto fn = [&](double t) -> std::pair<double, double> {
+        Wick wick;
+        if (!wickAt(ctx, t, phase, wick))
+            return {kInf, 0.0};   // boiling: the balance grows without bound towards it
+        return {balance(wick, w, hState), wick.slope + (w - wick.ws) * wick.hcDt};
+    };
+    // Ends: W*s and the enthalpies are computed the same way for the state and for its wet bulb, so
+    // a saturated state's F at t* = db is round-off; 1e-9 kJ/kg is far below any real wet-bulb gap.
+    // The slope is exact, so Newton is quadratic; F curves by about 0.04/K (W*s is nearly
+    // exponential), so a last step of 1e-5 K leaves an error near 4e-12 K.
+    const Root r = findRootIncreasing(fn, lo, hi, tGuessC, 1e-5, 1e-9);
+    switch (r.outcome) {
+    case RootOutcome::Found:
+        return {r.x, phase, false, true};
+    case RootOutcome::NotConverged:
+        return {r.x, phase, false, false};
+    case RootOutcome::BelowRange:   // below the engine's range, or the ice branch's gap just under tx
+        return {lo, phase, false, true};
+    case RootOutcome::AboveRange:
+        return {hi, phase, phase == Phase::Liquid, true};
+    }
+    return {r.x, phase, false, false};
+}
+
+}  // namespace zervo
