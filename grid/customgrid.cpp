@@ -64,6 +64,13 @@ QString typedText(const QKeyEvent* e)
     return out;
 }
 
+// The scroll bar's page for its thumb size: the shown lines against the lines to scroll.
+int thumbPage(int shown, int scrollable)
+{
+    const std::int64_t page = std::int64_t{kScrollMax} * shown / std::max(1, scrollable);
+    return static_cast<int>(std::clamp<std::int64_t>(page, 1, kScrollMax));
+}
+
 // Parts of A not covered by B, at most four.
 void subtract(const TxGridRect& a, const TxGridRect& b, std::vector<TxGridRect>& out)
 {
@@ -591,11 +598,8 @@ void TxCustomGrid::showEditorWithChar(const QString& ch)
 {
     showEditor();
     // Only an editor that holds a cell takes the character; a refused editor stays empty.
-    if (!m_editor || m_state.editedCol < 0 || !m_editor->isVisible())
-        return;
-    const int key = ch == QLatin1String("\b") ? Qt::Key_Backspace : 0;
-    QKeyEvent typed(QEvent::KeyPress, key, Qt::NoModifier, ch);
-    QApplication::sendEvent(m_editor, &typed);
+    if (m_editor && m_state.editedCol >= 0 && m_editor->isVisible())
+        m_editor->typeChar(ch);
 }
 
 bool TxCustomGrid::ensureEditor()
@@ -871,14 +875,14 @@ void TxCustomGrid::updateScrollRange()
         const int maxFirst = horz.maxFirstCell();
         const bool any = maxFirst > m_state.fixedCols;
         hb->setRange(0, any ? kScrollMax : 0);
-        hb->setPageStep(any ? std::max(1, kScrollMax * horz.pageSize() / std::max(1, maxFirst - m_state.fixedCols)) : 1);
+        hb->setPageStep(any ? thumbPage(horz.pageSize(), maxFirst - m_state.fixedCols) : 1);
         hb->setValue(TxGridState::scrollPosOf(tl.x, m_state.fixedCols, maxFirst));
     }
     QScrollBar* vb = verticalScrollBar();
     const int maxTop = vert.maxFirstCell();
     const bool anyRows = maxTop > m_state.fixedRows;
     vb->setRange(0, anyRows ? kScrollMax : 0);
-    vb->setPageStep(anyRows ? std::max(1, kScrollMax * vert.pageSize() / std::max(1, maxTop - m_state.fixedRows)) : 1);
+    vb->setPageStep(anyRows ? thumbPage(vert.pageSize(), maxTop - m_state.fixedRows) : 1);
     vb->setValue(TxGridState::scrollPosOf(tl.y, m_state.fixedRows, maxTop));
 
     if (!(tl == m_state.topLeft)) {
@@ -911,8 +915,8 @@ void TxCustomGrid::scrollBarAction(Qt::Orientation o, int action)
             --target;
         while (target > a.fixedCount && a.extent(target) <= 0);
         break;
-    case QAbstractSlider::SliderPageStepAdd: target += a.pageSize(); break;
-    case QAbstractSlider::SliderPageStepSub: target -= a.pageSize(); break;
+    case QAbstractSlider::SliderPageStepAdd: target = std::min<std::int64_t>(std::int64_t{target} + a.pageSize(), maxFirst); break;
+    case QAbstractSlider::SliderPageStepSub: target = std::max(target - a.pageSize(), a.fixedCount); break;
     case QAbstractSlider::SliderToMinimum: target = a.fixedCount; break;
     case QAbstractSlider::SliderToMaximum: target = maxFirst; break;
     case QAbstractSlider::SliderMove:
@@ -990,15 +994,9 @@ void TxCustomGrid::keyDown(int& key, Qt::KeyboardModifiers shift)
     const bool tabKey = key == Qt::Key_Tab || key == Qt::Key_Backtab;
     if (tabKey && !m_state.options.contains(xgoTabs))
         return;
-    TxKeyIntent intent = m_state.keyIntent(key, shift & Qt::ControlModifier, shift & Qt::ShiftModifier,
-                                           shift & Qt::AltModifier);
-    if (layoutDirection() == Qt::RightToLeft) {
-        if (key == Qt::Key_Left)
-            intent = m_state.keyIntent(Qt::Key_Right, shift & Qt::ControlModifier, false, false);
-        else if (key == Qt::Key_Right)
-            intent = m_state.keyIntent(Qt::Key_Left, shift & Qt::ControlModifier, false, false);
-    }
-    performKey(intent, shift);
+    performKey(m_state.keyIntent(key, shift & Qt::ControlModifier, shift & Qt::ShiftModifier,
+                                 shift & Qt::AltModifier),
+               shift);
 }
 
 void TxCustomGrid::performKey(TxKeyIntent intent, Qt::KeyboardModifiers shift)
@@ -1607,14 +1605,17 @@ void TxCustomGrid::paintLines(QPainter& p, const TxAxisInfo& horz, const TxAxisI
                       QVector<QRect>& out) {
         if (a.lineWidth <= 0 || hi <= lo)
             return;
+        // Lines come in order, so the first one past the edge ends the batch (a huge fixed
+        // count costs no more than what is shown).
         for (int i = from; i < to; ++i) {
             const int start = a.lineStart(i);
             if (start == TxAxisInfo::kNotShown)
-                continue;
-            const int at = start + std::max(0, a.extent(i));
+                break;
+            const std::int64_t at = std::int64_t{start} + std::max(0, a.extent(i));
             if (at >= a.gridExtent)
                 break;
-            out.push_back(vertical ? QRect(at, lo, a.lineWidth, hi - lo) : QRect(lo, at, hi - lo, a.lineWidth));
+            const int x = static_cast<int>(at);
+            out.push_back(vertical ? QRect(x, lo, a.lineWidth, hi - lo) : QRect(lo, x, hi - lo, a.lineWidth));
         }
     };
     auto draw = [&p](const QVector<QRect>& rects, const QColor& c) {
@@ -1650,15 +1651,19 @@ void TxCustomGrid::paintArea(QPainter& p, const QRect& clip, int colFrom, int co
     const bool active = isActiveControl();
     const bool editorCovers = o.contains(xgoEditing) && m_state.editorMode;
     const QPalette pal = palette();
+    // Cells past the client edge are never painted; a cell wider than the client is cut to it.
+    auto cut = [](int start, int extent, int client) {
+        return static_cast<int>(std::clamp<std::int64_t>(extent, 0, std::int64_t{client} - start));
+    };
     for (int r = rowFrom; r < rowTo; ++r) {
         const int y = vert.lineStart(r);
         if (y == TxAxisInfo::kNotShown)
-            continue;
+            break;
         for (int c = colFrom; c < colTo; ++c) {
             const int x = horz.lineStart(c);
             if (x == TxAxisInfo::kNotShown)
-                continue;
-            const QRect where(x, y, std::max(0, horz.extent(c)), std::max(0, vert.extent(r)));
+                break;
+            const QRect where(x, y, cut(x, horz.extent(c), horz.gridExtent), cut(y, vert.extent(r), vert.gridExtent));
             if (where.isEmpty() || !where.intersects(clip))
                 continue;
             TxGridDrawState state;

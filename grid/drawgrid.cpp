@@ -7,12 +7,8 @@ TxDrawGrid::TxDrawGrid(QWidget* parent)
 
 void TxDrawGrid::drawCell(QPainter& canvas, int aCol, int aRow, const QRect& rect, TxGridDrawState state)
 {
-    if (!onDrawCell)
-        return;
-    QRect r = rect;
-    if (layoutDirection() == Qt::RightToLeft)   // the owner draws in reading order
-        r.moveLeft(viewport()->width() - rect.right() - 1);
-    onDrawCell(this, canvas, aCol, aRow, r, state);
+    if (onDrawCell)
+        onDrawCell(this, canvas, aCol, aRow, rect, state);
 }
 
 bool TxDrawGrid::selectCell(int aCol, int aRow)

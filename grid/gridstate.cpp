@@ -418,49 +418,53 @@ TxKeyMove TxGridState::keyMove(TxKeyIntent intent, bool shift, const TxAxisInfo&
                                const TxAxisInfo& vert) const
 {
     using I = TxKeyIntent;
-    TxKeyMove m{current, topLeft, shift};
+    // Summed in 64 bits: a grid may have close to INT_MAX lines and a page added to the last.
+    std::int64_t cx = current.x, cy = current.y, tx = topLeft.x, ty = topLeft.y;
     const bool rowSelect = options.contains(xgoRowSelect);
     const int pageWidth = horz.pageSize();
     const int pageHeight = vert.pageSize();
     switch (intent) {
-    case I::Up: --m.current.y; break;
-    case I::Down: ++m.current.y; break;
-    case I::Left: rowSelect ? --m.current.y : --m.current.x; break;
-    case I::Right: rowSelect ? ++m.current.y : ++m.current.x; break;
-    case I::PageUp: m.current.y -= pageHeight; m.topLeft.y -= pageHeight; break;
-    case I::PageDown: m.current.y += pageHeight; m.topLeft.y += pageHeight; break;
-    case I::Home: rowSelect ? (m.current.y = fixedRows) : (m.current.x = fixedCols); break;
-    case I::End: rowSelect ? (m.current.y = rowCount - 1) : (m.current.x = colCount - 1); break;
-    case I::ScrollUp: --m.topLeft.y; break;
-    case I::ScrollDown: ++m.topLeft.y; break;
-    case I::PageLeft: m.current.x -= pageWidth; m.topLeft.x -= pageWidth; break;
-    case I::PageRight: m.current.x += pageWidth; m.topLeft.x += pageWidth; break;
-    case I::TopOfPage: m.current.y = topLeft.y; break;
-    case I::BottomOfPage: m.current.y = vert.lastFullVisible; break;
-    case I::First: m.current = {fixedCols, fixedRows}; break;
-    case I::Last: m.current = {colCount - 1, rowCount - 1}; break;
+    case I::Up: --cy; break;
+    case I::Down: ++cy; break;
+    case I::Left: rowSelect ? --cy : --cx; break;
+    case I::Right: rowSelect ? ++cy : ++cx; break;
+    case I::PageUp: cy -= pageHeight; ty -= pageHeight; break;
+    case I::PageDown: cy += pageHeight; ty += pageHeight; break;
+    case I::Home: rowSelect ? (cy = fixedRows) : (cx = fixedCols); break;
+    case I::End: rowSelect ? (cy = rowCount - 1) : (cx = colCount - 1); break;
+    case I::ScrollUp: --ty; break;
+    case I::ScrollDown: ++ty; break;
+    case I::PageLeft: cx -= pageWidth; tx -= pageWidth; break;
+    case I::PageRight: cx += pageWidth; tx += pageWidth; break;
+    case I::TopOfPage: cy = topLeft.y; break;
+    case I::BottomOfPage: cy = vert.lastFullVisible; break;
+    case I::First: cx = fixedCols; cy = fixedRows; break;
+    case I::Last: cx = colCount - 1; cy = rowCount - 1; break;
     case I::TabNext:
         // Every column is a tab stop, so one step always lands.
-        if (++m.current.x >= colCount) {
-            m.current.x = fixedCols;
-            if (++m.current.y >= rowCount)
-                m.current.y = fixedRows;
+        if (++cx >= colCount) {
+            cx = fixedCols;
+            if (++cy >= rowCount)
+                cy = fixedRows;
         }
         break;
     case I::TabBack:
-        if (--m.current.x < fixedCols) {
-            m.current.x = colCount - 1;
-            if (--m.current.y < fixedRows)
-                m.current.y = rowCount - 1;
+        if (--cx < fixedCols) {
+            cx = colCount - 1;
+            if (--cy < fixedRows)
+                cy = rowCount - 1;
         }
-        m.shift = false;
+        shift = false;
         break;
     case I::ShowEditor:
     case I::None: break;
     }
-    m.topLeft.x = std::clamp(m.topLeft.x, fixedCols, std::max(fixedCols, horz.maxFirstCell()));
-    m.topLeft.y = std::clamp(m.topLeft.y, fixedRows, std::max(fixedRows, vert.maxFirstCell()));
-    m.current.x = std::clamp(m.current.x, fixedCols, colCount - 1);
-    m.current.y = std::clamp(m.current.y, fixedRows, rowCount - 1);
+    auto keep = [](std::int64_t v, int lo, int hi) {
+        return static_cast<int>(std::clamp<std::int64_t>(v, lo, std::max(lo, hi)));
+    };
+    TxKeyMove m;
+    m.topLeft = {keep(tx, fixedCols, horz.maxFirstCell()), keep(ty, fixedRows, vert.maxFirstCell())};
+    m.current = {keep(cx, fixedCols, colCount - 1), keep(cy, fixedRows, rowCount - 1)};
+    m.shift = shift;
     return m;
 }

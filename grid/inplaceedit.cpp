@@ -220,6 +220,18 @@ TxInplaceEdit::KeyRoute TxInplaceEdit::routeOf(int key, Qt::KeyboardModifiers sh
     }
 }
 
+void TxInplaceEdit::typeChar(const QString& ch)
+{
+    const int key = ch == QLatin1String("\b") ? Qt::Key_Backspace : 0;
+    QKeyEvent typed(QEvent::KeyPress, key, Qt::NoModifier, ch);
+    m_charOnly = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{m_charOnly};
+    QApplication::sendEvent(this, &typed);
+}
+
 void TxInplaceEdit::keyPressEvent(QKeyEvent* e)
 {
     // A key the grid sends back while it handles one of ours goes to the edit alone.
@@ -227,35 +239,8 @@ void TxInplaceEdit::keyPressEvent(QKeyEvent* e)
         return TxCustomEdit::keyPressEvent(e);
     e->accept();
     guarded([&] {
-        int key = e->key();
-        const Qt::KeyboardModifiers shift = e->modifiers();
-        switch (routeOf(key, shift)) {
-        case KeyRoute::ToGrid: {
-            m_forwarding = true;
-            struct Done {
-                bool& flag;
-                ~Done() { flag = false; }
-            } done{m_forwarding};
-            m_grid->keyDown(key, shift);
+        if (!m_charOnly && !keyDownStep(e))
             return;
-        }
-        case KeyRoute::Drop: return;
-        case KeyRoute::F2:
-            if (m_grid->onKeyDown)
-                m_grid->onKeyDown(m_grid, key, shift);
-            if (key == Qt::Key_F2 || key == 0) {
-                if (key == Qt::Key_F2)
-                    deselect();
-                return;
-            }
-            break;
-        case KeyRoute::Edit: break;
-        }
-        if (m_grid->onKeyDown) {
-            m_grid->onKeyDown(m_grid, key, shift);
-            if (key == 0)
-                return;
-        }
         QString ch = typedChar(e);
         if (!ch.isEmpty()) {
             const QString typed = ch;
@@ -269,6 +254,36 @@ void TxInplaceEdit::keyPressEvent(QKeyEvent* e)
         }
         TxCustomEdit::keyPressEvent(e);
     });
+}
+
+bool TxInplaceEdit::keyDownStep(const QKeyEvent* e)
+{
+    int key = e->key();
+    const Qt::KeyboardModifiers shift = e->modifiers();
+    switch (routeOf(key, shift)) {
+    case KeyRoute::ToGrid: {
+        m_forwarding = true;
+        struct Done {
+            bool& flag;
+            ~Done() { flag = false; }
+        } done{m_forwarding};
+        m_grid->keyDown(key, shift);
+        return false;
+    }
+    case KeyRoute::Drop: return false;
+    case KeyRoute::F2:
+        if (m_grid->onKeyDown)
+            m_grid->onKeyDown(m_grid, key, shift);
+        if (key == Qt::Key_F2)
+            deselect();
+        if (key == Qt::Key_F2 || key == 0)
+            return false;
+        break;
+    case KeyRoute::Edit: break;
+    }
+    if (m_grid->onKeyDown)
+        m_grid->onKeyDown(m_grid, key, shift);
+    return key != 0;
 }
 
 bool TxInplaceEdit::passChar(QString& ch)

@@ -34,6 +34,9 @@ public:
     void invalidate();
     // Caret after the last character, nothing selected.
     void deselect();
+    // Takes Ch as typed input without a key going down first: the character that made the grid
+    // open its editor.
+    void typeChar(const QString& ch);
     // The maximum text length the grid gave: 0 for none, -1 when the text may not change.
     int maxTextLength() const { return m_maxTextLength; }
     void setMaxTextLength(int value);
@@ -67,6 +70,9 @@ private:
     KeyRoute routeOf(int key, Qt::KeyboardModifiers shift) const;
     bool caretAtLeft() const;
     bool caretAtRight() const;
+    // The key-down step: routes the key to the grid or drops it (false), else runs the grid's
+    // OnKeyDown; false when that took the key.
+    bool keyDownStep(const QKeyEvent* e);
     // The grid's character handling and the editor's own rules; false when the text is dropped.
     bool passChar(QString& ch);
     void place(const QRect& rect, bool redraw);
@@ -77,4 +83,5 @@ private:
     int m_maxTextLength = 0;
     bool m_loading = false;      // text set by updateContents: not a change to store
     bool m_forwarding = false;   // a key on its way to the grid must not come back here
+    bool m_charOnly = false;     // typeChar: the character step alone
 };

@@ -49,10 +49,13 @@ protected:
 
 TEST_F(GridInput, TypingStartsAnEditAndEnterCommitsThenReselects)
 {
+    std::vector<int> downs;
+    grid.onKeyDown = [&](TxCustomGrid*, int& k, Qt::KeyboardModifiers) { downs.push_back(k); };
     QTest::keyClicks(&grid, "7");
     ASSERT_TRUE(editorShown());
     EXPECT_TRUE(grid.editorMode());
     EXPECT_EQ(editor()->text(), "7");   // the loaded text was all selected, so "7" replaced it
+    EXPECT_EQ(downs, std::vector<int>{Qt::Key_7});   // the character reached the editor as typed only
     typeInto(editor(), "5");
     key(Qt::Key_Return);
     EXPECT_FALSE(editorShown());
