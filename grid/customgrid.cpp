@@ -115,7 +115,15 @@ TxCustomGrid::TxCustomGrid(QWidget* parent)
     updateScrollRange();
 }
 
-TxCustomGrid::~TxCustomGrid() = default;
+TxCustomGrid::~TxCustomGrid()
+{
+    // QWidget's destructor closes the window, which moves the focus away from the editor; by
+    // then this grid is half gone, so the editor must stop reporting to it first.
+    if (m_editor) {
+        m_editor->setGrid(nullptr);
+        delete m_editor;
+    }
+}
 
 void TxCustomGrid::reportFailure(const std::exception& e)
 {
@@ -1649,7 +1657,9 @@ void TxCustomGrid::paintArea(QPainter& p, const QRect& clip, int colFrom, int co
     const TxGridOptions o = m_state.options;
     const TxGridRect sel = selection();
     const bool active = isActiveControl();
-    const bool editorCovers = o.contains(xgoEditing) && m_state.editorMode;
+    // Only an editor actually shown covers the cell: one refused by CanEditShow would leave
+    // the cell unpainted.
+    const bool editorCovers = o.contains(xgoEditing) && m_state.editorMode && m_editor && m_editor->isVisible();
     const QPalette pal = palette();
     // Cells past the client edge are never painted; a cell wider than the client is cut to it.
     auto cut = [](int start, int extent, int client) {

@@ -111,6 +111,15 @@ TEST_F(GridPaint, DrawCellIsToldEachCellsState)
     shot();
     EXPECT_EQ(states.count(std::make_pair(1, 1)), 0u);
     EXPECT_EQ(states.count(std::make_pair(2, 1)), 1u);
+
+    // An editor refused by the owner covers nothing: the cell is painted as usual.
+    QTest::keyClick(grid.inplaceEditor(), Qt::Key_Return);
+    grid.onCanEditShow = [](TxCustomGrid*, int, int, bool& can) { can = false; };
+    QTest::keyClick(&grid, Qt::Key_F2);
+    ASSERT_TRUE(grid.editorMode());
+    states.clear();
+    shot();
+    EXPECT_EQ(states.count(std::make_pair(1, 1)), 1u);
 }
 
 TEST_F(GridPaint, SizingShowsAnInvertedDottedLineUntilRelease)
