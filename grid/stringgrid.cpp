@@ -140,7 +140,7 @@ void TxStringGrid::cellChanged(int aCol, int aRow)
 {
     if (m_updating)
         m_needsUpdating = true;
-    else
+    else if (isVisible())   // a hidden grid is painted whole when shown; no cell rect needed
         invalidateCell(aCol, aRow);
     if (aCol == col() && aRow == row() && m_editUpdate == 0)
         reloadEditor();
