@@ -813,7 +813,7 @@ void TxCustomGrid::mouseToCell(int x, int y, int& aCol, int& aRow) const
 
 TxGridState::Mode TxCustomGrid::calcSizingState(int x, int y, int& index, int& sizingPos, int& sizingOfs)
 {
-    return m_state.sizingHit(x, y, horzAxis(), vertAxis(), false, index, sizingPos, sizingOfs);
+    return m_state.sizingHit(x, y, horzAxis(), vertAxis(), index, sizingPos, sizingOfs);
 }
 
 // ---- repainting ----
@@ -1166,7 +1166,6 @@ void TxCustomGrid::mouseReleaseEvent(QMouseEvent* e)
 void TxCustomGrid::mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, bool doubleClick, int x,
                              int y)
 {
-    using Mode = TxGridState::Mode;
     finishEdit();
     if (!hasFocus() && !focusWithin(QApplication::focusWidget()) && focusPolicy() != Qt::NoFocus)
         setFocus(Qt::MouseFocusReason);
@@ -1174,50 +1173,54 @@ void TxCustomGrid::mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift
         cancelDrag();
         return;
     }
-    if (button == Qt::LeftButton && doubleClick) {
+    if (button == Qt::LeftButton && doubleClick)
         dblClick();
-    } else if (button == Qt::LeftButton) {
-        int index = -1, pos = -1, ofs = 0;
-        const Mode sizing = calcSizingState(x, y, index, pos, ofs);
-        if (sizing != Mode::Normal) {
-            startSizing(sizing, index, pos, ofs);
-            return;   // the reselect flag keeps its value
-        }
-        const TxGridCoord cell = mouseCoord(x, y);
-        const bool scrollable = cell.x >= m_state.fixedCols && cell.y >= m_state.fixedRows;
-        const TxGridOptions o = m_state.options;
-        if (scrollable && o.contains(xgoEditing)) {
-            if (cell == m_state.current && !g_forceCellReselect) {
-                showEditor();
-            } else {
-                moveCurrent(cell.x, cell.y, true, true);
-                refreshEditor();
-            }
-            click();
-        } else if (scrollable) {
-            m_state.mode = Mode::Selecting;
-            m_dragTimer.start(kDragTimerMs, this);
-            if (shift & Qt::ShiftModifier)
-                extendSelection(cell.x, cell.y);
-            else
-                moveCurrent(cell.x, cell.y, true, true);
-        } else if (o.contains(xgoRowMoving) && cell.x >= 0 && cell.x < m_state.fixedCols
-                   && cell.y >= m_state.fixedRows) {
-            startMoving(Mode::RowMoving, cell.y, QPoint(x, y));
-        } else if (o.contains(xgoColMoving) && cell.y >= 0 && cell.y < m_state.fixedRows
-                   && cell.x >= m_state.fixedCols) {
-            startMoving(Mode::ColMoving, cell.x, QPoint(x, y));
-        }
-    }
+    else if (button == Qt::LeftButton && !leftPress(shift, x, y))
+        return;   // sizing started: the reselect flag keeps its value
     try {
         if (onMouseDown)
             onMouseDown(this, button, shift, x, y);
     } catch (...) {
-        // Swallowed, as the toolkit's own press handling was; a drawn drop line goes first.
-        if (m_state.mode == Mode::RowMoving || m_state.mode == Mode::ColMoving)
+        // A failing OnMouseDown handler is swallowed here; a drawn drop line is taken down first.
+        if (m_state.mode == TxGridState::Mode::RowMoving || m_state.mode == TxGridState::Mode::ColMoving)
             cancelDrag();
     }
     g_forceCellReselect = false;
+}
+
+bool TxCustomGrid::leftPress(Qt::KeyboardModifiers shift, int x, int y)
+{
+    using Mode = TxGridState::Mode;
+    int index = -1, pos = -1, ofs = 0;
+    const Mode sizing = calcSizingState(x, y, index, pos, ofs);
+    if (sizing != Mode::Normal) {
+        startSizing(sizing, index, pos, ofs);
+        return false;
+    }
+    const TxGridCoord cell = mouseCoord(x, y);
+    const bool scrollable = cell.x >= m_state.fixedCols && cell.y >= m_state.fixedRows;
+    const TxGridOptions o = m_state.options;
+    if (scrollable && o.contains(xgoEditing)) {
+        if (cell == m_state.current && !g_forceCellReselect) {
+            showEditor();
+        } else {
+            moveCurrent(cell.x, cell.y, true, true);
+            refreshEditor();
+        }
+        click();
+    } else if (scrollable) {
+        m_state.mode = Mode::Selecting;
+        m_dragTimer.start(kDragTimerMs, this);
+        if (shift & Qt::ShiftModifier)
+            extendSelection(cell.x, cell.y);
+        else
+            moveCurrent(cell.x, cell.y, true, true);
+    } else if (o.contains(xgoRowMoving) && cell.x >= 0 && cell.x < m_state.fixedCols && cell.y >= m_state.fixedRows) {
+        startMoving(Mode::RowMoving, cell.y, QPoint(x, y));
+    } else if (o.contains(xgoColMoving) && cell.y >= 0 && cell.y < m_state.fixedRows && cell.x >= m_state.fixedCols) {
+        startMoving(Mode::ColMoving, cell.x, QPoint(x, y));
+    }
+    return true;
 }
 
 void TxCustomGrid::startSizing(TxGridState::Mode mode, int index, int pos, int ofs)
@@ -1321,38 +1324,41 @@ void TxCustomGrid::mouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, 
         click();
         break;
     case Mode::ColSizing:
-    case Mode::RowSizing: {
-        const bool cols = m_state.mode == Mode::ColSizing;
-        invalidateDragMark();
-        const int index = m_state.sizingIndex;
-        const int start = (cols ? horzAxis() : vertAxis()).lineStart(index);
-        const int pos = (cols ? x : y) + m_state.sizingOfs;
-        m_state.mode = Mode::Normal;
-        m_state.sizingPos = -1;
-        // A line dragged to 1 pixel or less keeps its extent.
-        if (start != TxAxisInfo::kNotShown && pos - start > 1)
-            cols ? setColWidths(index, pos - start) : setRowHeights(index, pos - start);
-        break;
-    }
+    case Mode::RowSizing: endSizing(x, y); break;
     case Mode::ColMoving:
-    case Mode::RowMoving: {
-        const bool cols = m_state.mode == Mode::ColMoving;
-        invalidateDragMark();
-        m_dragTimer.stop();
-        int origin = m_state.moveIndex, destination = m_state.movePos;
-        m_state.mode = Mode::Normal;
-        const QPoint pt(x, y);
-        const bool ok = cols ? endColumnDrag(origin, destination, pt) : endRowDrag(origin, destination, pt);
-        if (ok && destination != origin)
-            cols ? moveColumn(origin, destination) : moveRow(origin, destination);
-        refreshEditor();
-        break;
-    }
+    case Mode::RowMoving: endMoving(QPoint(x, y)); break;
     case Mode::Normal: refreshEditor(); break;
     }
     m_state.mode = Mode::Normal;
     if (onMouseUp)
         onMouseUp(this, button, shift, x, y);
+}
+
+void TxCustomGrid::endSizing(int x, int y)
+{
+    const bool cols = m_state.mode == TxGridState::Mode::ColSizing;
+    invalidateDragMark();
+    const int index = m_state.sizingIndex;
+    const int start = (cols ? horzAxis() : vertAxis()).lineStart(index);
+    const int pos = (cols ? x : y) + m_state.sizingOfs;
+    m_state.mode = TxGridState::Mode::Normal;
+    m_state.sizingPos = -1;
+    // A line dragged to 1 pixel or less keeps its extent.
+    if (start != TxAxisInfo::kNotShown && pos - start > 1)
+        cols ? setColWidths(index, pos - start) : setRowHeights(index, pos - start);
+}
+
+void TxCustomGrid::endMoving(const QPoint& pt)
+{
+    const bool cols = m_state.mode == TxGridState::Mode::ColMoving;
+    invalidateDragMark();
+    m_dragTimer.stop();
+    int origin = m_state.moveIndex, destination = m_state.movePos;
+    m_state.mode = TxGridState::Mode::Normal;
+    const bool ok = cols ? endColumnDrag(origin, destination, pt) : endRowDrag(origin, destination, pt);
+    if (ok && destination != origin)
+        cols ? moveColumn(origin, destination) : moveRow(origin, destination);
+    refreshEditor();
 }
 
 void TxCustomGrid::cancelDrag()
@@ -1654,13 +1660,12 @@ void TxCustomGrid::paintArea(QPainter& p, const QRect& clip, int colFrom, int co
 {
     const TxAxisInfo horz = horzAxis();
     const TxAxisInfo vert = vertAxis();
-    const TxGridOptions o = m_state.options;
     const TxGridRect sel = selection();
     const bool active = isActiveControl();
     // Only an editor actually shown covers the cell: one refused by CanEditShow would leave
     // the cell unpainted.
-    const bool editorCovers = o.contains(xgoEditing) && m_state.editorMode && m_editor && m_editor->isVisible();
-    const QPalette pal = palette();
+    const bool editorCovers = m_state.options.contains(xgoEditing) && m_state.editorMode && m_editor
+                              && m_editor->isVisible();
     // Cells past the client edge are never painted; a cell wider than the client is cut to it.
     auto cut = [](int start, int extent, int client) {
         return static_cast<int>(std::clamp<std::int64_t>(extent, 0, std::int64_t{client} - start));
@@ -1679,30 +1684,37 @@ void TxCustomGrid::paintArea(QPainter& p, const QRect& clip, int colFrom, int co
             TxGridDrawState state;
             if (fixedArea)
                 state += gdFixed;
-            const bool focused = active && c == col() && r == row();
-            if (focused)
+            if (active && c == col() && r == row())
                 state += gdFocused;
             if (sel.contains(c, r))
                 state += gdSelected;
-            if (focused && editorCovers)
-                continue;   // the editor paints this cell
-            const bool highlight = state.contains(gdSelected)
-                                   && (!focused || o.contains(xgoDrawFocusSelected) || o.contains(xgoRowSelect));
-            p.save();
-            p.setFont(font());
-            p.setBrush(highlight ? pal.color(QPalette::Highlight) : bg);
-            p.setPen(highlight ? pal.color(QPalette::HighlightedText) : pal.color(QPalette::Text));
-            if (m_defaultDrawing)
-                p.fillRect(where, p.brush());
-            drawCell(p, c, r, where, state);
-            p.restore();
-            if (m_defaultDrawing && fixedArea && m_ctl3D)
-                paintRaisedEdge(p, where);
-            if (m_defaultDrawing && focused && !o.contains(xgoRowSelect)
-                && !(o.contains(xgoEditing) && o.contains(xgoAlwaysShowEditor)))
-                paintFocusRect(p, where);
+            if (!(state.contains(gdFocused) && editorCovers))
+                paintCell(p, c, r, where, state, bg);
         }
     }
+}
+
+void TxCustomGrid::paintCell(QPainter& p, int aCol, int aRow, const QRect& where, TxGridDrawState state,
+                             const QColor& bg)
+{
+    const TxGridOptions o = m_state.options;
+    const bool focused = state.contains(gdFocused);
+    const bool highlight = state.contains(gdSelected)
+                           && (!focused || o.contains(xgoDrawFocusSelected) || o.contains(xgoRowSelect));
+    const QPalette pal = palette();
+    p.save();
+    p.setFont(font());
+    p.setBrush(highlight ? pal.color(QPalette::Highlight) : bg);
+    p.setPen(highlight ? pal.color(QPalette::HighlightedText) : pal.color(QPalette::Text));
+    if (m_defaultDrawing)
+        p.fillRect(where, p.brush());
+    drawCell(p, aCol, aRow, where, state);
+    p.restore();
+    if (m_defaultDrawing && state.contains(gdFixed) && m_ctl3D)
+        paintRaisedEdge(p, where);
+    if (m_defaultDrawing && focused && !o.contains(xgoRowSelect)
+        && !(o.contains(xgoEditing) && o.contains(xgoAlwaysShowEditor)))
+        paintFocusRect(p, where);
 }
 
 void TxCustomGrid::paintRaisedEdge(QPainter& p, const QRect& r)

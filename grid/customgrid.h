@@ -18,7 +18,7 @@ class QPainter;
 class TxCustomGrid;
 class TxInplaceEdit;
 
-// Event types. Sender is the grid; a "var" parameter of the design is a reference here.
+// Event types. Sender is the grid; what a handler may change is passed by reference.
 using TNotifyEvent = std::function<void(TxCustomGrid* sender)>;
 using TSelectCellEvent = std::function<void(TxCustomGrid* sender, int aCol, int aRow, bool& canSelect)>;
 // The painter stands for the grid's canvas: its font, brush (background) and pen (text colour)
@@ -137,7 +137,7 @@ public:
     static bool forceCellReselect();
     static void setForceCellReselect(bool value);
 
-    // The control's own events, as the toolkit gave every control.
+    // The events every control has: clicks, keys, the mouse, the wheel and the focus.
     TNotifyEvent onClick;
     TNotifyEvent onDblClick;
     TNotifyEvent onEnter;
@@ -153,7 +153,7 @@ public:
     TNotifyEvent onColWidthsChanged;
 
 protected:
-    // Overridable operations, in the order of the design.
+    // Overridable operations.
     virtual void refreshEditor();
     virtual void commitEditorText();
     // The sizing hit test: the state a left press at (X, Y) starts, with the line and its pixel.
@@ -248,7 +248,10 @@ private:
     void scrollColOffset(int action);
     void setColOffset(int value);
     void performKey(TxKeyIntent intent, Qt::KeyboardModifiers shift);
+    bool leftPress(Qt::KeyboardModifiers shift, int x, int y);   // false: sizing started
     void startSizing(TxGridState::Mode mode, int index, int pos, int ofs);
+    void endSizing(int x, int y);
+    void endMoving(const QPoint& pt);
     void startMoving(TxGridState::Mode mode, int index, const QPoint& pt);
     void moveDropTo(const QPoint& pt);
     void cancelDrag();
@@ -264,6 +267,7 @@ private:
     QRect gridRectToClient(const TxGridRect& r) const;
     void paintArea(QPainter& p, const QRect& clip, int colFrom, int colTo, int rowFrom, int rowTo,
                    const QColor& bg, bool fixedArea);
+    void paintCell(QPainter& p, int aCol, int aRow, const QRect& where, TxGridDrawState state, const QColor& bg);
     void paintLines(QPainter& p, const TxAxisInfo& horz, const TxAxisInfo& vert);
     void paintDragMark(QPainter& p);
     void paintRaisedEdge(QPainter& p, const QRect& r);

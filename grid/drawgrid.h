@@ -9,7 +9,7 @@ class TxDrawGrid : public TxCustomGrid {
 public:
     explicit TxDrawGrid(QWidget* parent = nullptr);
 
-    // Events in the order the design holds them; an empty one changes nothing. OnColWidthsChanged
+    // The owner's events; an empty one changes nothing. OnColWidthsChanged
     // is TxCustomGrid's and public there.
     TMovedEvent onColumnMoved;
     TDrawCellEvent onDrawCell;

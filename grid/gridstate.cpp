@@ -351,10 +351,10 @@ bool axisSizingHit(const TxAxisInfo& a, int pos, int& index, int& sizingPos, int
 }   // namespace
 
 TxGridState::Mode TxGridState::sizingHit(int x, int y, const TxAxisInfo& horz, const TxAxisInfo& vert,
-                                         bool designing, int& index, int& pos, int& ofs) const
+                                         int& index, int& pos, int& ofs) const
 {
-    const bool colSizing = designing || options.contains(xgoColSizing);
-    const bool rowSizing = designing || options.contains(xgoRowSizing);
+    const bool colSizing = options.contains(xgoColSizing);
+    const bool rowSizing = options.contains(xgoRowSizing);
     if (colSizing && y >= 0 && y < vert.fixedBoundary && x >= horz.fixedBoundary)
         return axisSizingHit(horz, x, index, pos, ofs) ? Mode::ColSizing : Mode::Normal;
     if (rowSizing && x >= 0 && x < horz.fixedBoundary && y >= vert.fixedBoundary)

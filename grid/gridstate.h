@@ -130,8 +130,8 @@ struct TxGridState {
     // Column sizing zone under X (a press within the fixed rows right of the fixed columns),
     // else row sizing under Y; Mode::Normal when neither. On a hit: the line, the pixel of its
     // sizing line and that pixel less X (Y).
-    Mode sizingHit(int x, int y, const TxAxisInfo& horz, const TxAxisInfo& vert, bool designing,
-                   int& index, int& pos, int& ofs) const;
+    Mode sizingHit(int x, int y, const TxAxisInfo& horz, const TxAxisInfo& vert, int& index, int& pos,
+                   int& ofs) const;
 
     // Scroll bars: position 0 .. 127 of a first line, and back.
     static int scrollPosOf(int first, int fixedCount, int maxFirst);

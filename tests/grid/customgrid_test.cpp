@@ -9,7 +9,7 @@
 
 namespace {
 
-TEST(CustomGrid, NewGridHasTheDesignDefaults)
+TEST(CustomGrid, NewGridHasItsDefaults)
 {
     TextGrid g;
     EXPECT_EQ(g.colCount(), 5);

@@ -225,7 +225,7 @@ TEST_P(SizingZoneTest, FindsTheLineToSize)
     s.options += xgoColSizing;
     s.options += xgoRowSizing;
     int index = -1, pos = -1, ofs = 0;
-    EXPECT_EQ(s.sizingHit(c.x, c.y, horz(), vert(), false, index, pos, ofs), c.mode);
+    EXPECT_EQ(s.sizingHit(c.x, c.y, horz(), vert(), index, pos, ofs), c.mode);
     if (c.mode != TxGridState::Mode::Normal) {
         EXPECT_EQ(index, c.index);
         EXPECT_EQ(pos, c.pos);
@@ -253,8 +253,10 @@ INSTANTIATE_TEST_SUITE_P(Grid, SizingZoneTest, testing::ValuesIn(kSizingCases),
 TEST_F(GridGeometry, SizingNeedsTheOption)
 {
     int index = -1, pos = -1, ofs = 0;
-    EXPECT_EQ(s.sizingHit(129, 5, horz(), vert(), false, index, pos, ofs), TxGridState::Mode::Normal);
-    EXPECT_EQ(s.sizingHit(129, 5, horz(), vert(), true, index, pos, ofs), TxGridState::Mode::ColSizing);
+    EXPECT_EQ(s.sizingHit(129, 5, horz(), vert(), index, pos, ofs), TxGridState::Mode::Normal);
+    s.options += xgoColSizing;
+    EXPECT_EQ(s.sizingHit(129, 5, horz(), vert(), index, pos, ofs), TxGridState::Mode::ColSizing);
+    EXPECT_EQ(s.sizingHit(5, 33, horz(), vert(), index, pos, ofs), TxGridState::Mode::Normal);   // rows need their own
 }
 
 TEST(GridStateScroll, MapsFirstLineAndThumbPosition)
