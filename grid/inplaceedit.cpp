@@ -253,6 +253,9 @@ void TxInplaceEdit::keyPressEvent(QKeyEvent* e)
             }
         }
         TxCustomEdit::keyPressEvent(e);
+        // The grid's OnKeyDown has seen the key already; it must not reach the grid again
+        // through the parent chain.
+        e->accept();
     });
 }
 

@@ -189,6 +189,18 @@ TEST_F(InplaceEdit, F2RunsTheGridHandlerThenDeselects)
     EXPECT_EQ(e->selectedText(), "abc");   // the handler took the key
 }
 
+TEST_F(InplaceEdit, GridHandlerSeesEachEditorKeyOnce)
+{
+    TxInplaceEdit* e = open(2, 1);
+    std::vector<int> seen;
+    grid.onKeyDown = [&](TxCustomGrid*, int& key, Qt::KeyboardModifiers) { seen.push_back(key); };
+    QTest::keyClick(e, Qt::Key_B, Qt::ControlModifier);   // nothing the edit does with it
+    QTest::keyClick(e, Qt::Key_Z);
+    QTest::keyClick(e, Qt::Key_Down);                      // handed to the grid's key handling
+    // Ctrl itself goes down first, as a key of its own.
+    EXPECT_EQ(seen, (std::vector<int>{Qt::Key_Control, Qt::Key_B, Qt::Key_Z, Qt::Key_Down}));
+}
+
 TEST_F(InplaceEdit, SecondPressSoonAfterTheOpeningClickIsADoubleClick)
 {
     int dbl = 0;
