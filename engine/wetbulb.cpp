@@ -1,5 +1,6 @@
 #include "engine/wetbulb.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -127,9 +128,15 @@ WetBulb wetBulbOf(const PressureContext& ctx, double w, double hState, double lo
     };
     // Ends: W*s and the enthalpies are computed the same way for the state and for its wet bulb, so
     // a saturated state's F at t* = db is round-off; 1e-9 kJ/kg is far below any real wet-bulb gap.
-    // The slope is exact, so Newton is quadratic; F curves by about 0.04/K (W*s is nearly
-    // exponential), so a last step of 1e-5 K leaves an error near 4e-12 K.
-    const Root r = findRootIncreasing(fn, lo, hi, tGuessC, 1e-5, 1e-9);
+    // The slope is exact, so Newton is quadratic; F curves like W*s, by about 0.04/K, so a last
+    // step of 1e-5 K leaves an error near 4e-12 K. Next to boiling W*s steepens by pa/(pa - p_ws)
+    // (a hundredfold when pv is 99 % of pa), and the step must shrink by as much.
+    // A liquid wick within a few K of 0 °C also asks for more: the condensed water's enthalpy
+    // 4.186·t* is near zero there, and a state solved back from wet bulb and enthalpy divides by it.
+    const double pv = moleFractionWater(w) * ctx.paKpa;
+    const double steepening = pv > 0.0 && pv < ctx.paKpa ? ctx.paKpa / (ctx.paKpa - pv) : 1.0;
+    const double nearZero = phase == Phase::Liquid ? std::clamp(tGuessC / 5.0, 1e-3, 1.0) : 1.0;
+    const Root r = findRootIncreasing(fn, lo, hi, tGuessC, 1e-5 * nearZero / steepening, 1e-9);
     switch (r.outcome) {
     case RootOutcome::Found:
         return {r.x, phase, false, true};
