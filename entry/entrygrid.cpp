@@ -1,0 +1,953 @@
+#include "entry/entrygrid.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "entry/accessorybutton.h"
+#include "entry/accessorypictures.h"
+#include "entry/delimnumfield.h"
+#include "entry/enumfield.h"
+#include "entry/fieldvalue.h"
+#include "entry/mylistbox.h"
+#include "entry/numfield.h"
+#include "grid/inplaceedit.h"
+#include "platform/messagebox.h"
+#include "platform/numtext.h"
+#include "platform/tstrings.h"
+#include "units/conversion.h"
+
+namespace {
+
+constexpr int kTextInset = 2;             // a cell's text starts 2 pixels in, as the grid writes it
+constexpr double kNoRange = 0.00001;      // bounds this close mean "no range", as in the editor
+constexpr double kOnMultiple = 0.00001;   // a spin value this close to a multiple of Step is on it
+constexpr int kMaxListRows = 5;           // the choice list shows at most 5 items at once
+constexpr int kListTextMargin = 8;
+constexpr int kMaxListWidth = 200;        // longer choices do not widen the list
+
+// Blanks and control characters: every byte up to the space, as the definitions are trimmed.
+bool isBlank(char c)
+{
+    return static_cast<unsigned char>(c) <= ' ';
+}
+
+std::string trimmed(std::string_view text)
+{
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
+    return std::string(text);
+}
+
+bool sameLetters(std::string_view a, std::string_view b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+TFieldStyle styleOf(std::string_view marker)
+{
+    if (sameLetters(marker, "PE"))
+        return fsPropEdit;
+    if (sameLetters(marker, "Spin"))
+        return fsSpin;
+    return fsNone;
+}
+
+// What setRowUnits stores, to put back when the new units cannot be applied at all.
+struct UnitSettings {
+    TQuantityKind kind;
+    int unitIndex, baseUnit;
+    double factor, offset;
+    std::uint8_t displayMode;
+    void restore(TNumField& f) const
+    {
+        f.kind = kind;
+        f.unitIndex = unitIndex;
+        f.baseUnit = baseUnit;
+        f.factor = factor;
+        f.offset = offset;
+        f.displayMode = displayMode;
+    }
+};
+
+std::string rowText(int aRow)
+{
+    return std::to_string(aRow);
+}
+
+// The text a new row shows first, chosen by its format as the definition gave it.
+std::string firstText(const std::string& format, const TField& field)
+{
+    try {
+        if (isPairFormat(format))
+            return formatText(format, {0.0, 0.0});
+        if (isIntFormat(format))
+            return formatText(format, {std::int64_t{0}});
+        if (isRealFormat(format))
+            return formatText(format, {0.0});
+    } catch (const EError&) {
+        return {};   // a format that takes no number ("%S/%S") starts empty
+    }
+    const auto* choice = dynamic_cast<const TEnumField*>(&field);
+    return choice != nullptr && !choice->choices.empty() ? choice->choices.front() : std::string();
+}
+
+// A handler run from Qt's dispatch (a button, the choice list) must not let a failure through.
+template <typename F>
+void guarded(F&& body)
+{
+    try {
+        body();
+    } catch (const std::exception& e) {
+        showErrorMessage(e.what());
+    }
+}
+
+} // namespace
+
+TEntryGrid::TEntryGrid(QWidget* parent) : TxStringGrid(parent)
+{
+    m_colorEditCol = color();
+    m_colorEditMode = color();
+    m_colorEditModeText = palette().color(QPalette::Text);
+    setFixedCols(0);
+    setColCount(3);
+    setRowCount(4);
+    setDefaultColWidth(60);
+    setDefaultRowHeight(16);
+    setScrollBars(ssNone);
+    setColWidths(kNameCol, 90);
+    setColWidths(kValueCol, 60);
+    setColWidths(kUnitCol, 50);
+    setOptions({xgoFixedVertLine, xgoFixedHorzLine, xgoVertLine, xgoHorzLine, xgoRangeSelect,
+                xgoColSizing, xgoEditing});
+    resize(206, 72);
+    setCol(kValueCol);
+}
+
+TEntryGrid::~TEntryGrid()
+{
+    // The buttons live in the parent window; a grid that goes first takes them along, or they
+    // would stay on the window, clickable, with nothing behind them.
+    for (const QPointer<TAccessoryButton>& button : {m_propEdButton, m_pullDownButton, m_spinUpButton, m_spinDownButton})
+        delete button.data();
+}
+
+// ---- rows ----
+
+void TEntryGrid::setLines(std::vector<std::string> value)
+{
+    m_lines = std::move(value);
+    buildRows();
+}
+
+void TEntryGrid::setColorEditCol(const QColor& value)
+{
+    m_colorEditCol = value;
+    viewport()->update();
+}
+
+std::vector<std::string> TEntryGrid::splitDefinition(std::string_view text, char delim)
+{
+    std::vector<std::string> pieces;
+    while (!text.empty()) {
+        const std::size_t at = text.find(delim);
+        if (at == std::string_view::npos) {
+            pieces.push_back(trimmed(text));
+            break;
+        }
+        pieces.push_back(trimmed(text.substr(0, at)));
+        text.remove_prefix(at + 1);
+    }
+    return pieces;
+}
+
+void TEntryGrid::buildRows()
+{
+    hideAccessories();
+    closeChoiceList();
+    // The current-row state points into the descriptors freed here.
+    m_current = CurrentRow{};
+    m_fields.clear();
+    if (m_lines.empty()) {
+        setRowCount(2);
+        return;
+    }
+    setRowCount(static_cast<int>(m_lines.size()));
+    setRowCells(0, splitDefinition(m_lines[0], m_delim));
+    m_fields.push_back(std::make_unique<TField>(fsNone, "%S"));
+    for (int i = 1; i < static_cast<int>(m_lines.size()); ++i)
+        m_fields.push_back(buildRow(i));
+}
+
+std::unique_ptr<TField> TEntryGrid::buildRow(int aRow)
+{
+    std::vector<std::string> pieces = splitDefinition(m_lines[static_cast<std::size_t>(aRow)], m_delim);
+    const std::size_t given = pieces.size();
+    if (pieces.size() < 4)
+        pieces.resize(6);
+    const std::string format = pieces[1];
+    const TFieldStyle style = styleOf(pieces[3]);
+    std::unique_ptr<TField> result;
+    try {
+        if (isIntFormat(format) || isRealFormat(format)) {
+            if (pieces.size() < 7)
+                pieces.resize(8);
+            // strToFloat refuses what is no finite number: "abc", "1e999", "NaN", an empty bound.
+            const double step = pieces[6].empty() ? 1.0 : strToFloat(pieces[6]);
+            const double lo = strToFloat(pieces[4]);
+            const double hi = strToFloat(pieces[5]);
+            if (isPairFormat(format))
+                result = std::make_unique<TDelimNumField>(style, format, lo, hi, step);
+            else
+                result = std::make_unique<TNumField>(style, format, lo, hi, step);
+        } else if (sameLetters(format, "enum")) {
+            // The choices are the pieces the definition gave from the 4th on; the blanks the
+            // short-definition padding adds are no choices.
+            std::vector<std::string> choices;
+            if (given > 3)
+                choices.assign(pieces.begin() + 3, pieces.begin() + static_cast<std::ptrdiff_t>(given));
+            result = std::make_unique<TEnumField>(std::move(choices));
+        } else {
+            result = std::make_unique<TField>(style, format);
+        }
+    } catch (const EError&) {
+        result = std::make_unique<TField>(style, "%S");
+        showErrorMessage("Error initialising " + pieces[0]);
+    }
+    pieces[1] = firstText(format, *result);
+    setRowCells(aRow, pieces);
+    return result;
+}
+
+void TEntryGrid::setRowCells(int aRow, const std::vector<std::string>& pieces)
+{
+    // Surplus pieces are dropped; a column without a piece keeps its earlier text.
+    const int n = std::min(static_cast<int>(pieces.size()), colCount());
+    for (int j = 0; j < n; ++j)
+        setCells(j, aRow, pieces[static_cast<std::size_t>(j)]);
+}
+
+TField* TEntryGrid::field(int aRow) const
+{
+    if (aRow < 0 || aRow >= static_cast<int>(m_fields.size()))
+        return nullptr;
+    return m_fields[static_cast<std::size_t>(aRow)].get();
+}
+
+TField& TEntryGrid::descriptorAt(int aRow) const
+{
+    TField* f = field(aRow);
+    if (f == nullptr)
+        throw EListError(aRow);
+    return *f;
+}
+
+// ---- units ----
+
+void TEntryGrid::setRowUnits(int aRow, TQuantityKind kind, int baseUnit, int unitIndex, std::uint8_t mode,
+                             double factor, double offset)
+{
+    auto* f = dynamic_cast<TNumField*>(field(aRow));
+    if (f == nullptr) {
+        showMessage("Error setting units, row " + rowText(aRow));
+        return;
+    }
+    const UnitSettings before{f->kind, f->unitIndex, f->baseUnit, f->factor, f->offset, f->displayMode};
+    f->kind = kind;
+    f->unitIndex = unitIndex;
+    f->baseUnit = baseUnit;
+    if (kind == 0) {
+        f->factor = factor;
+        f->offset = offset;
+    }
+    f->displayMode = mode;
+    try {
+        applyUnitsOrFallBack(aRow, *f);
+    } catch (const EError&) {
+        // A kind or base unit that does not exist: the row keeps the units it had, so that it
+        // still reads and writes its value instead of failing at every later unit change.
+        before.restore(*f);
+        showMessage("Error setting units, row " + rowText(aRow));
+    }
+}
+
+void TEntryGrid::applyUnitsOrFallBack(int aRow, TNumField& field)
+{
+    try {
+        applyUnits(aRow, field);
+    } catch (const EError&) {
+        field.unitIndex = 0;
+        applyUnits(aRow, field);
+    }
+}
+
+void TEntryGrid::applyUnits(int aRow, TNumField& field)
+{
+    const bool pair = dynamic_cast<TDelimNumField*>(&field) != nullptr;
+    const QVariant present = getValue(kValueCol, aRow);   // under the old conversion
+    std::string label;
+    std::string format;
+    unitConversion(field.kind, field.unitIndex, field.baseUnit, label, field.factor, field.offset, format);
+    if (field.displayMode != dmKeepFormat && field.kind != 0)
+        field.valueFormat = format;
+    // The editor's next bounds and format. Only the current row's: another row's unit change
+    // must not hand its bounds to the editor of the row being edited.
+    if (aRow == row() && m_current.field == &field) {
+        m_current.format = field.valueFormat;
+        m_current.lo = field.enabled ? getRangeLo(aRow) : 0.0;
+        m_current.hi = field.enabled ? getRangeHi(aRow) : 0.0;
+    }
+    if (m_unitsColumn >= 0) {
+        if (colCount() == 2) {
+            // A 2-column grid carries the unit in the name: "Name, unit".
+            const std::string name = cells(kNameCol, aRow);
+            const std::size_t comma = name.find(',');
+            setCells(kNameCol, aRow, comma == std::string::npos ? label : name.substr(0, comma + 1) + label);
+        } else {
+            setCells(kUnitCol, aRow, label);
+        }
+    }
+    if (pair && field.valueFormat.find('/') == std::string::npos)
+        field.valueFormat += "/" + field.valueFormat;
+    setValue(kValueCol, aRow, present);
+}
+
+void TEntryGrid::setRowSigDigits(int aRow, int digits)
+{
+    auto* f = dynamic_cast<TNumField*>(field(aRow));
+    if (f == nullptr) {
+        showMessage("Error setting significant digits, row " + rowText(aRow));
+        return;
+    }
+    f->sigDigits = digits;
+}
+
+int TEntryGrid::getRowUnit(int aRow) const
+{
+    const auto* f = dynamic_cast<const TNumField*>(&descriptorAt(aRow));
+    return f != nullptr ? f->unitIndex : 0;
+}
+
+void TEntryGrid::setRowUnit(int aRow, int unitIndex)
+{
+    auto* f = dynamic_cast<TNumField*>(&descriptorAt(aRow));
+    if (f == nullptr)
+        return;
+    f->unitIndex = unitIndex;
+    try {
+        applyUnitsOrFallBack(aRow, *f);
+    } catch (const EError&) {
+        showMessage("Error setting units value, row " + rowText(aRow));
+    }
+}
+
+bool TEntryGrid::rowHasUnits(int aRow) const
+{
+    const auto* f = dynamic_cast<const TNumField*>(&descriptorAt(aRow));
+    return f != nullptr && f->kind != 0;
+}
+
+double TEntryGrid::getRangeLo(int aRow)
+{
+    return rangeBound(aRow, false);
+}
+
+double TEntryGrid::getRangeHi(int aRow)
+{
+    return rangeBound(aRow, true);
+}
+
+double TEntryGrid::rangeBound(int aRow, bool hi)
+{
+    const auto* f = dynamic_cast<const TNumField*>(&descriptorAt(aRow));
+    if (f == nullptr)
+        return 0.0;
+    const double bound = scaleToUnit(hi ? f->hi : f->lo, f->factor, f->offset);
+    if (!std::isfinite(bound)) {   // a caller's factor that overflows
+        showMessage((hi ? "Error getting range hi, row " : "Error getting range lo, row ") + rowText(aRow));
+        return 0.0;
+    }
+    return bound;
+}
+
+// ---- values ----
+
+QVariant TEntryGrid::getValue(int aCol, int aRow) const
+{
+    const std::string text = cells(aCol, aRow);
+    if (aCol == kValueCol)
+        if (const TField* f = field(aRow))
+            return readValue(*f, text);
+    return QVariant(QString::fromStdString(text));
+}
+
+void TEntryGrid::setValue(int aCol, int aRow, const QVariant& value)
+{
+    if (aCol != kValueCol) {
+        setCells(aCol, aRow, variantToText(value));
+        return;
+    }
+    const TField* f = field(aRow);
+    setCells(aCol, aRow, f != nullptr ? formatValue(*f, value) : std::string());
+}
+
+void TEntryGrid::setRowEnabled(int aRow, bool enabled)
+{
+    TField* f = field(aRow);
+    if (f == nullptr) {
+        showMessage("Error setting enabled row " + rowText(aRow));
+        return;
+    }
+    f->enabled = enabled;
+    // The current value cell's accessories follow at once: a row just disabled must not keep
+    // spin buttons that still change it.
+    if (aRow == row() && col() == kValueCol)
+        selectValueCell(aRow);
+    viewport()->update();
+}
+
+bool TEntryGrid::getRowEnabled(int aRow) const
+{
+    const TField* f = field(aRow);
+    return f == nullptr || f->enabled;
+}
+
+// ---- selection and the editor ----
+
+bool TEntryGrid::selectCell(int aCol, int aRow)
+{
+    if (aCol == kNameCol || aCol == kUnitCol)
+        hideAccessories();
+    else
+        selectValueCell(aRow);
+    return TxStringGrid::selectCell(aCol, aRow);   // OnSelectCell may still refuse
+}
+
+void TEntryGrid::selectValueCell(int aRow)
+{
+    closeChoiceList();
+    hideAccessories();
+    m_current.choiceField = nullptr;
+    m_current.format = "%S";
+    m_current.lo = 0.0;
+    m_current.hi = 0.0;
+    TField* d = field(aRow);
+    if (d == nullptr)
+        return;
+    m_current.field = d;
+    m_current.format = d->valueFormat;
+    if (!d->enabled)
+        return;
+    if (d->style == fsPropEdit)
+        placePropEdButton(aRow);
+    else if (d->style == fsSpin)
+        placeSpinButtons(aRow);
+    if (auto* n = dynamic_cast<TNumField*>(d)) {
+        m_current.numField = n;
+        m_current.format = n->valueFormat;
+        m_current.mode = static_cast<TDisplayMode>(n->displayMode);
+        m_current.lo = getRangeLo(aRow);
+        m_current.hi = getRangeHi(aRow);
+    } else if (auto* c = dynamic_cast<TEnumField*>(d)) {
+        m_current.choiceField = c;
+        placePullDownButton(aRow);
+    }
+}
+
+bool TEntryGrid::editorRefusedHere() const
+{
+    if (col() == kNameCol || col() == kUnitCol)
+        return true;
+    const TField* f = field(row());
+    return f != nullptr && (dynamic_cast<const TEnumField*>(f) != nullptr || !f->enabled || !f->editable);
+}
+
+bool TEntryGrid::canEditShow()
+{
+    const bool base = TxStringGrid::canEditShow();   // the owner's OnCanEditShow has spoken
+    return base && !editorRefusedHere();
+}
+
+bool TEntryGrid::isChoiceRow() const
+{
+    const TField* f = field(row());
+    return f != nullptr && f->enabled && dynamic_cast<const TEnumField*>(f) != nullptr;
+}
+
+void TEntryGrid::refreshEditor()
+{
+    if (!canEditShow()) {
+        // The grid leaves its focused cell unpainted in editor mode, for the editor to cover.
+        // On a cell this grid never edits there is no editor, so editor mode ends here.
+        if (editorMode() && isActiveControl() && editorRefusedHere())
+            hideEditor();
+        return;
+    }
+    for (TAccessoryButton* b : {m_propEdButton.data(), m_spinUpButton.data(), m_spinDownButton.data()})
+        if (b != nullptr)
+            b->hide();
+    if (ensureEditor()) {
+        prepareEditor();
+    } else if (col() != editedCol() || row() != editedRow()) {
+        finishEdit();
+        prepareEditor();
+    }
+    if (canEditShow())
+        inplaceEditor()->move(cellRect(col(), row()));
+}
+
+void TEntryGrid::prepareEditor()
+{
+    TxInplaceEdit* editor = inplaceEditor();
+    setEditedCell(col(), row());
+    // The row's own format, mode and bounds, not the column's format string; the editor keeps
+    // factor 1 and offset 0, so it checks the range in the display unit.
+    editor->setFormat(QString::fromStdString(m_current.format));
+    editor->setDisplayMode(m_current.mode);
+    editor->setMinValue(m_current.lo);
+    editor->setMaxValue(m_current.hi);
+    editor->setColor(m_colorEditMode);
+    editor->setFontColor(m_colorEditModeText);
+    editor->updateContents();
+    setEditModifiable(editor->maxTextLength() != -1);
+    editor->doEnter();
+    editor->selectAll();
+}
+
+void TEntryGrid::commitEditorText()
+{
+    inplaceEditor()->validateEdit();   // with the row's format, which the editor kept
+    storeEditorText();
+}
+
+// ---- painting ----
+
+void TEntryGrid::drawCell(QPainter& canvas, int aCol, int aRow, const QRect& rect, TxGridDrawState state)
+{
+    const TField* f = field(aRow);
+    const QColor text = f != nullptr && !f->enabled ? palette().color(QPalette::Disabled, QPalette::Text)
+                                                    : palette().color(QPalette::Active, QPalette::Text);
+    const bool ownEditColour = m_colorEditCol != color();
+    if (aCol == kValueCol && aRow != 0) {
+        if (ownEditColour) {
+            canvas.setBrush(m_colorEditCol);
+            canvas.fillRect(rect, m_colorEditCol);
+        }
+        canvas.setPen(text);
+    }
+    TxStringGrid::drawCell(canvas, aCol, aRow, rect, state);
+    if (ownEditColour && state.contains(gdSelected) && (!isEnabled() || !isActiveControl())) {
+        canvas.setBrush(m_colorEditCol);
+        canvas.fillRect(rect, m_colorEditCol);
+        canvas.setPen(text);
+        canvas.drawText(rect.adjusted(kTextInset, kTextInset, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                        QString::fromStdString(cells(aCol, aRow)));
+    }
+}
+
+void TEntryGrid::topLeftChanged()
+{
+    TxStringGrid::topLeftChanged();
+    placeVisibleAccessories();
+}
+
+void TEntryGrid::colWidthsChanged()
+{
+    TxStringGrid::colWidthsChanged();
+    placeVisibleAccessories();
+}
+
+void TEntryGrid::moveEvent(QMoveEvent* e)
+{
+    TxStringGrid::moveEvent(e);
+    placeVisibleAccessories();   // the buttons lie in the parent: they follow the grid
+}
+
+void TEntryGrid::resizeEvent(QResizeEvent* e)
+{
+    TxStringGrid::resizeEvent(e);
+    placeVisibleAccessories();
+}
+
+// ---- keys, mouse, focus ----
+
+void TEntryGrid::keyDown(int& key, Qt::KeyboardModifiers shift)
+{
+    if ((key == Qt::Key_Left || key == Qt::Key_Right) && isChoiceRow()) {
+        cycleChoice(key == Qt::Key_Right);
+        key = 0;
+        return;
+    }
+    TxStringGrid::keyDown(key, shift);
+}
+
+void TEntryGrid::mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, bool doubleClick, int x, int y)
+{
+    int aCol = -1;
+    int aRow = -1;
+    mouseToCell(x, y, aCol, aRow);
+    if (aCol == m_unitsColumn && aRow > 0 && m_unitsClickProc != nullptr)
+        if (TField* d = field(aRow))
+            unitsColumnClick(aCol, aRow, *d, x, y);
+    if (doubleClick && isChoiceRow())
+        cycleChoice(true);
+    TxStringGrid::mouseDown(button, shift, doubleClick, x, y);
+}
+
+void TEntryGrid::unitsColumnClick(int aCol, int aRow, TField& field, int x, int y)
+{
+    // The press's own screen point: where the pointer was when the user clicked.
+    const QPoint at = viewport()->mapToGlobal(QPoint(x, y));
+    m_unitsClickProc(this, aRow, at.x(), at.y(), field);
+    m_current.format = field.valueFormat;
+    if (onAfterRightClick)
+        onAfterRightClick(this, aRow);
+    setValue(kValueCol, aRow, getValue(kValueCol, aRow));
+    setRow(aRow);
+    setForceCellReselect(true);
+    setCol(aCol);
+}
+
+void TEntryGrid::mouseMove(Qt::KeyboardModifiers shift, int x, int y)
+{
+    if (m_choiceList != nullptr && m_choiceList->isVisible() && !overChoiceValueCell(x, y)) {
+        closeChoiceList();
+        setFocus(Qt::OtherFocusReason);
+    }
+    TxStringGrid::mouseMove(shift, x, y);
+}
+
+void TEntryGrid::mouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y)
+{
+    if (m_choiceList != nullptr && m_choiceList->isVisible() && overChoiceValueCell(x, y)) {
+        closeChoiceList();
+        setFocus(Qt::OtherFocusReason);
+    }
+    TxStringGrid::mouseUp(button, shift, x, y);
+}
+
+bool TEntryGrid::overChoiceValueCell(int x, int y) const
+{
+    int aCol = -1;
+    int aRow = -1;
+    mouseToCell(x, y, aCol, aRow);
+    return aCol == kValueCol && dynamic_cast<const TEnumField*>(field(aRow)) != nullptr;
+}
+
+void TEntryGrid::choiceListMouseOutside(const QPoint& globalPos, bool release)
+{
+    // The open list holds the mouse, so the grid hears of moves and releases over it from the list:
+    // a move off the value cell of a choice row, or a release on one, closes the list.
+    const QPoint p = viewport()->mapFromGlobal(globalPos);
+    if (!viewport()->rect().contains(p))
+        return;
+    if (release == overChoiceValueCell(p.x(), p.y())) {
+        closeChoiceList();
+        setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void TEntryGrid::doEnter()
+{
+    TxStringGrid::doEnter();
+    // The click that brought the focus re-selects even the current cell, so its accessories
+    // appear instead of the editor opening at once.
+    setForceCellReselect(true);
+    selectCell(col(), row());
+}
+
+// ---- the user's actions ----
+
+void TEntryGrid::cycleChoice(bool forward)
+{
+    if (!isChoiceRow())
+        return;
+    focusCell(col(), row(), true);
+    const auto* choice = dynamic_cast<const TEnumField*>(field(row()));
+    const int n = choice != nullptr ? static_cast<int>(choice->choices.size()) : 0;
+    if (n == 0)
+        return;
+    const int v = getValue(kValueCol, row()).toInt();
+    int next = 0;
+    if (v < 0 || v >= n)
+        next = forward ? 0 : n - 1;   // a text that is no choice: start from either end
+    else if (forward)
+        next = v == n - 1 ? 0 : v + 1;
+    else
+        next = v == 0 ? n - 1 : v - 1;
+    setValue(kValueCol, row(), next);
+    doSetData(kValueCol, row());
+}
+
+void TEntryGrid::spinUp()
+{
+    spin(true);
+}
+
+void TEntryGrid::spinDown()
+{
+    spin(false);
+}
+
+void TEntryGrid::spin(bool up)
+{
+    TNumField* f = m_current.numField;
+    if (f == nullptr || f != field(row()) || !f->enabled)
+        return;
+    double v = 0.0;
+    if (!variantToDouble(getValue(kValueCol, row()), v))
+        return;   // a pair, or a text that is no number: nothing to step
+    const bool ranged = std::fabs(f->lo - f->hi) >= kNoRange;   // 0 and 0 bound nothing
+    if (ranged && v == (up ? f->hi : f->lo))
+        return;
+    const auto& own = up ? f->onSpinUp : f->onSpinDown;
+    if (own) {
+        v = own(v);
+    } else {
+        const double step = f->step;
+        if (!(step > 0.0) || !std::isfinite(step))
+            return;   // a step of 0 reaches no next multiple
+        const bool away = up ? v > 0.0 : v < 0.0;
+        // Rounded to the shown precision first; an integer format shows whole numbers.
+        if (isIntFormat(f->valueFormat)) {
+            v = std::nearbyint(v);
+        } else {
+            try {
+                v = strToFloat(formatFloat(f->valueFormat, v));
+            } catch (const EError&) {
+                // A format that takes no number: the value steps unrounded.
+            }
+        }
+        const double q = v / step;
+        double r = 0.0;
+        if (std::fabs((q - std::nearbyint(q)) * step) < kOnMultiple) {
+            // On a multiple up to rounding: 0.3 / 0.1 is 2.9999..., whose fraction is no step.
+            v = std::nearbyint(q) * step;
+        } else {
+            r = (q - std::trunc(q)) * step;   // keeps the sign of v
+            v = std::trunc(q) * step;
+        }
+        if (r == 0.0 || away)
+            v += up ? step : -step;
+    }
+    if (ranged) {
+        v = v < f->lo ? f->lo : v;
+        v = v > f->hi ? f->hi : v;
+    }
+    setValue(kValueCol, row(), v);
+    doSetData(kValueCol, row());
+}
+
+void TEntryGrid::propEdClick()
+{
+    TField* f = m_current.field;
+    if (f == nullptr || f != field(row()) || !f->enabled || f->style != fsPropEdit || !f->onPropertyEdit)
+        return;
+    QVariant v = getValue(kValueCol, row());
+    const int result = f->onPropertyEdit(v);
+    if (result == kPropEditTakeValue) {
+        setValue(kValueCol, row(), v);
+        doSetData(kValueCol, row());
+        setFocus(Qt::OtherFocusReason);
+    } else if (result == kPropEditRefocus) {
+        setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void TEntryGrid::togglePullDown()
+{
+    if (m_choiceList == nullptr)
+        return;
+    if (m_choiceList->isVisible()) {
+        closeChoiceList();
+        setFocus(Qt::OtherFocusReason);
+    } else {
+        openChoiceList(row());
+    }
+}
+
+void TEntryGrid::openChoiceList(int aRow)
+{
+    if (m_choiceList == nullptr || m_current.choiceField == nullptr)
+        return;
+    m_choiceList->setItems(m_current.choiceField->choices);
+    m_choiceList->setItemHeight(defaultRowHeight());
+    m_choiceList->setItemIndex(getValue(kValueCol, aRow).toInt());
+    placeChoiceList(aRow);
+    m_choiceList->setFocus(Qt::PopupFocusReason);
+}
+
+void TEntryGrid::commitChoice()
+{
+    if (m_choiceList == nullptr || dynamic_cast<const TEnumField*>(field(row())) == nullptr)
+        return;
+    const int chosen = m_choiceList->itemIndex();
+    if (chosen < 0)
+        return;   // nothing selected: a key that moved nothing changes nothing
+    setValue(kValueCol, row(), chosen);
+    doSetData(kValueCol, row());
+}
+
+// ---- accessories ----
+
+void TEntryGrid::createAccessories()
+{
+    QWidget* owner = parentWidget();
+    if (owner == nullptr || m_choiceList != nullptr)
+        return;
+    const auto make = [&](const QPixmap& picture, void (TEntryGrid::*action)()) {
+        auto* button = new TAccessoryButton(picture, owner);
+        connect(button, &QAbstractButton::clicked, this, [this, action] { guarded([&] { (this->*action)(); }); });
+        return button;
+    };
+    m_pullDownButton = make(pullDownPicture(), &TEntryGrid::togglePullDown);
+    // A press on the button while the list is open only closes the list, as a combo box does;
+    // were the press passed on, its release would open the list again at once.
+    m_pullDownButton->setAttribute(Qt::WA_NoMouseReplay);
+    m_spinUpButton = make(spinUpPicture(), &TEntryGrid::spinUp);
+    m_spinDownButton = make(spinDownPicture(), &TEntryGrid::spinDown);
+    m_propEdButton = make(propEdPicture(), &TEntryGrid::propEdClick);
+
+    m_choiceList = new TMyListBox(this);
+    m_choiceList->setWindowFlags(Qt::Popup);
+    m_choiceList->setFrameStyle(QFrame::Box | QFrame::Plain);
+    m_choiceList->setLineWidth(1);
+    m_choiceList->setItemHeight(defaultRowHeight());
+    m_choiceList->hideOnFocusLoss = true;
+    // Moves without a button reach only a widget that tracks the mouse, the pop-up included.
+    m_choiceList->setMouseTracking(true);
+    m_choiceList->onKeyDown = [this](int& key) {
+        if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) {
+            key = 0;
+            closeChoiceList();
+            setFocus(Qt::OtherFocusReason);
+        }
+    };
+    m_choiceList->onKeyUp = [this](int) {
+        // A release after Esc or Enter closed the list belongs to no step in it.
+        if (m_choiceList->isVisible())
+            guarded([&] { commitChoice(); });
+    };
+    m_choiceList->onMouseDown = [this](Qt::MouseButton) {
+        guarded([&] { commitChoice(); });
+        closeChoiceList();
+        setFocus(Qt::OtherFocusReason);
+    };
+    m_choiceList->onOutsideMouseMove = [this](const QPoint& p) { guarded([&] { choiceListMouseOutside(p, false); }); };
+    m_choiceList->onOutsideMouseRelease = [this](const QPoint& p) { guarded([&] { choiceListMouseOutside(p, true); }); };
+    m_choiceList->hide();
+    m_choiceList->raise();
+}
+
+void TEntryGrid::hideAccessories()
+{
+    for (TAccessoryButton* b : {m_pullDownButton.data(), m_propEdButton.data(), m_spinUpButton.data(), m_spinDownButton.data()}) {
+        if (b != nullptr) {
+            b->setEnabled(false);
+            b->hide();
+        }
+    }
+}
+
+void TEntryGrid::closeChoiceList()
+{
+    if (m_choiceList != nullptr && m_choiceList->isVisible())
+        m_choiceList->hide();
+}
+
+QRect TEntryGrid::valueCellInParent(int aRow) const
+{
+    const QRect r = cellRect(kValueCol, aRow);
+    if (r.isEmpty() || parentWidget() == nullptr)
+        return {};
+    return QRect(viewport()->mapTo(parentWidget(), r.topLeft()), r.size());
+}
+
+void TEntryGrid::placePropEdButton(int aRow)
+{
+    if (m_propEdButton == nullptr)
+        return;
+    const QRect cell = valueCellInParent(aRow);
+    if (cell.isEmpty()) {
+        m_propEdButton->hide();   // the cell is scrolled out of sight
+        return;
+    }
+    const int h = rowHeights(aRow);
+    m_propEdButton->setGeometry(cell.x() + cell.width() - h, cell.y(), h, h);
+    m_propEdButton->setEnabled(true);
+    m_propEdButton->show();
+    m_propEdButton->raise();
+}
+
+void TEntryGrid::placePullDownButton(int aRow)
+{
+    if (m_pullDownButton == nullptr)
+        return;
+    const QRect cell = valueCellInParent(aRow);
+    if (cell.isEmpty()) {
+        m_pullDownButton->hide();
+        return;
+    }
+    const int h = rowHeights(aRow);
+    m_pullDownButton->setGeometry(cell.x() + cell.width() - h, cell.y(), h, h);
+    m_pullDownButton->setEnabled(true);
+    m_pullDownButton->show();
+    m_pullDownButton->raise();
+}
+
+void TEntryGrid::placeSpinButtons(int aRow)
+{
+    if (m_spinUpButton == nullptr || m_spinDownButton == nullptr)
+        return;
+    const QRect cell = valueCellInParent(aRow);
+    if (cell.isEmpty()) {
+        m_spinUpButton->hide();
+        m_spinDownButton->hide();
+        return;
+    }
+    const int h = rowHeights(aRow);
+    const int half = static_cast<int>(std::lrint(h / 2.0));   // halves to even
+    const int left = cell.x() + cell.width() - h;
+    m_spinUpButton->setGeometry(left, cell.y(), h, half);
+    m_spinDownButton->setGeometry(left, cell.y() + half, h, half);
+    for (TAccessoryButton* b : {m_spinUpButton.data(), m_spinDownButton.data()}) {
+        b->setEnabled(true);
+        b->show();
+        b->raise();
+    }
+}
+
+void TEntryGrid::placeVisibleAccessories()
+{
+    if (m_pullDownButton != nullptr && m_pullDownButton->isVisible())
+        placePullDownButton(row());
+    if (m_spinUpButton != nullptr && m_spinUpButton->isVisible())
+        placeSpinButtons(row());
+    if (m_propEdButton != nullptr && m_propEdButton->isVisible())
+        placePropEdButton(row());
+}
+
+void TEntryGrid::placeChoiceList(int aRow)
+{
+    const QRect r = cellRect(kValueCol, aRow);
+    const QPoint origin = viewport()->mapToGlobal(QPoint(0, 0));
+    const int line = gridLineWidth();
+    const int itemHeight = m_choiceList->itemHeight();
+    const int count = m_choiceList->itemCount();
+    int width = line + r.width();
+    for (int i = 0; i < count; ++i) {
+        const int w = m_choiceList->textWidth(i) + kListTextMargin;
+        if (w < kMaxListWidth && w > width)
+            width = w;
+    }
+    m_choiceList->setGeometry(origin.x() + r.left() + line, origin.y() + r.top() + line + defaultRowHeight(), width,
+                              itemHeight * (std::min(count, kMaxListRows) + 1));
+    m_choiceList->raise();
+    m_choiceList->show();
+}
