@@ -11,7 +11,7 @@
 
 // The engine found no state for its input; the message says why.
 struct EAirStateError : EError {
-    EAirStateError(const std::string& message, std::int32_t status) : EError(message), status(status) {}
+    EAirStateError(const std::string& message, std::int32_t engineStatus) : EError(message), status(engineStatus) {}
     std::int32_t status;   // the engine's code, PSY_NO_STATE or above
 };
 

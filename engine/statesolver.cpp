@@ -195,9 +195,9 @@ Fix fromWetBulbAndRh(const PressureContext& ctx, const Wick& wick, double rh)
     }
     if (rh <= 0.0)
         return fromWetBulbAndHumidity(ctx, wick, 0.0);
-    double top = 0.0;
-    if (!wetBulbLineTop(ctx, wick, top))
-        return noState(PSY_INCONSISTENT);
+    // No need to find where the line reaches dry air first: G below grows without bound towards
+    // it and is +∞ beyond, so the root always lies inside.
+    const double top = kTHiC;
     // Start from a model of the line: W falls linearly to 0 over the span, ln Ws rises with slope α.
     const double span = std::max(dryAirSpan(wick), 1e-6);
     const double alpha = wick.dWsDt / wick.ws;

@@ -50,13 +50,13 @@ extern "C" {
 typedef struct TMoistAirRecord {
     double pa;    /* barometric pressure, kPa */
     double db;    /* dry bulb, °C */
-    double wb;    /* thermodynamic wet bulb, °C */
+    double wb;    /* thermodynamic wet bulb, °C; -100 at the lowest (see td) */
     double ha;    /* enthalpy, kJ/kg dry air (0 for dry air at 0 °C and for liquid water at 0.01 °C) */
     double wa;    /* humidity ratio (absolute humidity), kg/kg dry air */
     double rh;    /* relative humidity, fraction: pv over the saturation pressure in air at db, relative
                      to ice below the melting point */
     double td;    /* dew point (frost point below the melting point), °C; -100 when pv <= 0 or when it
-                     would lie below -100 °C */
+                     would lie below -100 °C (-173.15 for a dry bulb below -100 °C) */
     double pv;    /* partial pressure of the water vapour, kPa */
     double ps;    /* saturation pressure of pure water at db, kPa: over ice below 0.01 °C */
     double ro;    /* density of the moist air, kg/m³ */
