@@ -27,8 +27,11 @@ TEST(AirconItemTest, NamesItselfFromPrefixAndNumber)
     EXPECT_EQ(named->caption(), "Moist Air");
     EXPECT_EQ(named->number(), 0);
     EXPECT_EQ(named->parent(), &owner);
-    auto* unnamed = new TPsyPoint(&owner, "", 7, "dbwb", stateAt(101.325, 25, 0.5));
-    EXPECT_EQ(unnamed->caption(), "dbwb7");   // an empty caption becomes the component name
+    QObject otherOwner;
+    auto* unnamed = new TPsyPoint(&otherOwner, "", 0, "dbwb", stateAt(101.325, 25, 0.5));
+    EXPECT_EQ(unnamed->caption(), "dbwb0");   // an empty caption becomes the component name
+    auto* numbered = new TPsyPoint(&otherOwner, "", 12, "_p", stateAt(101.325, 25, 0.5));
+    EXPECT_EQ(numbered->caption(), "_p12");
 }
 
 struct BadName {
@@ -129,15 +132,41 @@ TEST_F(CalculateTest, AnUntrustedStateIsBadData)
     EXPECT_EQ(point->state().td, -150.0);
 }
 
-TEST_F(CalculateTest, AWetBulbAboveTheDryBulbIsNamed)
+// A wet bulb typed beside a dry bulb of 25 °C: the engine extrapolates past saturation and dry
+// air, so the checks can say what is wrong (the dry-air wet bulb is 8.24 °C).
+struct WetBulbCase {
+    const char* name;
+    double wb;
+    const char* message;
+};
+
+const WetBulbCase kWetBulbs[] = {
+    {"AboveDryBulb", 30.0, "Wet Bulb > Dry Bulb °C..."},
+    {"JustBelowDryAir", 8.15, "Absolute Humidity < 0 g/kg..."},   // W -8e-5, rh -0.4 %
+    {"BelowDryAir", 5.0, "Low Relative Humidity..."},             // rh -13 %
+    {"FarBelow", -50.0, "Low Relative Humidity..."},
+    {"BelowTheRange", -61.0, "Wet bulb too low..."},
+    {"Acceptable", 17.0, ""},
+};
+
+class CalculateWetBulbTest : public testing::TestWithParam<WetBulbCase> {};
+
+TEST_P(CalculateWetBulbTest, NamesWhatIsWrong)
 {
-    point->state().wb = 30.0;
-    EXPECT_THROW(
-        try { point->calculate(TStateMode::DbWb); } catch (const EError& e) {
-            EXPECT_STREQ(e.what(), "Wet Bulb > Dry Bulb °C...");
-            throw;
-        },
-        EError);
+    const WetBulbCase& c = GetParam();
+    TPsyPoint point(nullptr, "", 0, "dbwb", stateAt(101.325, 25, 0.5));
+    point.state().wb = c.wb;
+    std::string message;
+    try {
+        point.calculate(TStateMode::DbWb);
+    } catch (const EError& e) {
+        message = e.what();
+    }
+    EXPECT_EQ(message, c.message);
+    EXPECT_EQ(point.state().wb, c.wb);
 }
+
+INSTANTIATE_TEST_SUITE_P(Core, CalculateWetBulbTest, testing::ValuesIn(kWetBulbs),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
