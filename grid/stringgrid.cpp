@@ -69,8 +69,6 @@ void TxStringGrid::setCells(int aCol, int aRow, std::string_view text)
     if (aCol < 0)
         throw EListError(aCol);   // before the row's list is made for nothing
     ensureDataRow(aRow).put(aCol, text);
-    ensureView(m_colViews, aCol, ~aCol);
-    ensureView(m_rowViews, aRow, aRow + 1);
     cellChanged(aCol, aRow);
 }
 
@@ -85,8 +83,6 @@ void TxStringGrid::setObjects(int aCol, int aRow, void* object)
     if (aCol < 0)
         throw EListError(aCol);
     ensureDataRow(aRow).putObject(aCol, object);
-    ensureView(m_colViews, aCol, ~aCol);
-    ensureView(m_rowViews, aRow, aRow + 1);
     cellChanged(aCol, aRow);
 }
 

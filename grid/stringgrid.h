@@ -29,7 +29,9 @@ public:
     void* objects(int aCol, int aRow) const;
     void setObjects(int aCol, int aRow, void* object);
 
-    // The view of one row (column), made on first use and kept as long as the grid.
+    // The view of one row (column). A view holds no cells, only the grid and the line, so it is
+    // made when first asked for rather than with the line's first cell: a grid filled cell by
+    // cell pays nothing for views. It is kept as long as the grid.
     TStringGridStrings& rows(int index);
     TStringGridStrings& cols(int index);
     // Copies Source's texts and objects into the line, up to the shorter of the two, and
@@ -68,7 +70,7 @@ private:
     void paintText(QPainter& canvas, const QRect& rect, int aCol, int aRow) const;
 
     TSparseList m_cellData;    // by row: the row's TStringSparseList, owned
-    TSparseList m_rowViews;    // by row: TStringGridStrings, owned
+    TSparseList m_rowViews;    // by row: TStringGridStrings, owned; made on demand
     TSparseList m_colViews;    // by column: TStringGridStrings, owned
     bool m_updating = false;        // a view is being updated: repaints wait ...
     bool m_needsUpdating = false;   // ... and this says one is due when it ends
