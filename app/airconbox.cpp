@@ -1,0 +1,94 @@
+#include "app/airconbox.h"
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QGuiApplication>
+
+#include "app/commatext.h"
+#include "core/psypoint.h"
+#include "entry/entrygrid.h"
+
+namespace {
+
+const char* const kReady = "Ready...";
+
+} // namespace
+
+TAirConBox::TAirConBox(QWidget* parent) : TTechForm(parent)
+{
+    setWindowTitle("AirConBox");
+    resize(227, 242);
+}
+
+void TAirConBox::setupTools()
+{
+    setButtonVisible(Paste, false);
+    setButtonVisible(Solve, false);
+    setButtonVisible(Copy, false);
+    setButtonVisible(View, true);
+    action(View)->setToolTip("Copy table to clipboard");
+    setButtonVisible(Print, false);
+
+    onOpen = [this](QObject*) { openFile(); };
+    onSave = [this](QObject*) { saveFile(); };
+    onView = [this](QObject*) { copyTable(); };
+
+    setStatusText(kReady);
+
+    m_programFolder = QCoreApplication::applicationDirPath().toStdString() + "/";
+    openDialog1()->setDirectory(QString::fromStdString(m_programFolder));
+    saveDialog1()->setDirectory(QString::fromStdString(m_programFolder));
+}
+
+void TAirConBox::openFile()
+{
+    if (openDialog1()->exec() != QDialog::Accepted || openDialog1()->selectedFiles().isEmpty())
+        return;
+    m_fileName = openDialog1()->selectedFiles().first().toStdString();
+    loadFromFile();
+}
+
+void TAirConBox::saveFile()
+{
+    if (statusText() != kReady) {
+        setStatusText("Can\"t save invalid data...");
+        return;
+    }
+    if (saveDialog1()->exec() != QDialog::Accepted || saveDialog1()->selectedFiles().isEmpty())
+        return;
+    m_fileName = saveDialog1()->selectedFiles().first().toStdString();
+    saveToFile();
+}
+
+void TAirConBox::copyTable()
+{
+    std::string text;
+    for (int r = 0; r < grid()->rowCount(); ++r) {
+        std::vector<std::string> cells;
+        for (int c = 0; c < grid()->colCount(); ++c)
+            cells.push_back(grid()->cells(c, r));
+        text += commaText(cells) + "\r\n";
+    }
+    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+}
+
+void TAirConBox::formActivate()
+{
+    if (m_point == nullptr)
+        return;
+    grid()->setValue(TEntryGrid::kValueCol, 1, QVariant(QString::fromStdString(m_point->caption())));
+    showPoint();
+}
+
+void TAirConBox::acceptActionExecute()
+{
+    // A value still being typed counts: the grid writes it back (and tells the window) first.
+    grid()->hideEditor();
+    close();
+}
+
+void TAirConBox::cancelActionExecute()
+{
+    close();
+}

@@ -1,0 +1,47 @@
+#pragma once
+// TAirConBox: the frame of a window that shows one air state point: document loading and saving
+// through overridable operations, the table copy, and the common tool set-up.
+#include <string>
+
+#include "app/techform.h"
+
+class TPsyPoint;
+
+class TAirConBox : public TTechForm {
+    Q_OBJECT
+
+public:
+    explicit TAirConBox(QWidget* parent = nullptr);
+
+    // The folder of the program file, with its trailing "/"; set by setupTools.
+    const std::string& programFolder() const { return m_programFolder; }
+    // The document path last chosen in the open or save dialog.
+    const std::string& fileName() const { return m_fileName; }
+    void setFileName(const std::string& value) { m_fileName = value; }
+    // The point the window shows; the window does not own it.
+    TPsyPoint* point() const { return m_point; }
+    void setPoint(TPsyPoint* value) { m_point = value; }
+
+    // The document reader and writer of FileName, and the point written into the rows.
+    virtual void loadFromFile() = 0;
+    virtual void saveToFile() = 0;
+    virtual void showPoint() = 0;
+    // The tools every such window shares; a concrete window calls it when created and may extend it.
+    virtual void setupTools();
+
+    // Installed as OnOpen, OnSave and OnView by setupTools.
+    void openFile();
+    void saveFile();
+    void copyTable();
+
+    void acceptActionExecute() override;
+    void cancelActionExecute() override;
+
+protected:
+    void formActivate() override;
+
+private:
+    std::string m_programFolder;
+    std::string m_fileName;
+    TPsyPoint* m_point = nullptr;
+};

@@ -1,0 +1,312 @@
+#include "app/techform.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/guarded.h"
+#include "entry/entrygrid.h"
+#include "platform/messagebox.h"
+
+namespace {
+
+struct TActionDef {
+    const char* name;
+    const char* caption;
+    const char* hint;
+    int image;
+    QKeySequence shortcut;
+};
+
+// Indexed by TTechForm::TTool.
+const TActionDef kActions[TTechForm::kToolCount] = {
+    {"Open", "&Open", "Open", 0, {}},
+    {"Save", "&Save", "Save", 1, QKeySequence(Qt::ALT | Qt::Key_S)},
+    {"Copy", "&Copy", "Copy", 2, {}},
+    {"Paste", "&Paste", "Paste", 3, {}},
+    {"Solve", "S&olve", "Solve", 4, QKeySequence(Qt::Key_F9)},
+    {"View", "&View", "View", 5, {}},
+    {"Print", "&Print", "Print", 6, {}},
+    {"Align", "&Align", "Align", 7, {}},
+    {"Reset", "&Reset", "Reset", 9, {}},
+    {"About", "&About", "About", 8, {}},
+    {"Help", "&Help", "Help", 10, {}},
+    {"Accept", "&Accept", "Accept", 11, {}},
+    {"Cancel", "&Cancel", "Cancel", 12, {}},
+};
+
+// The two rows of the toolbar; the first wraps after Print.
+const TTechForm::TTool kFirstRow[] = {TTechForm::Open, TTechForm::Save, TTechForm::Copy,
+                                      TTechForm::Paste, TTechForm::Solve, TTechForm::View,
+                                      TTechForm::Print};
+const TTechForm::TTool kSecondRow[] = {TTechForm::Align, TTechForm::Reset, TTechForm::About,
+                                       TTechForm::Help, TTechForm::Cancel, TTechForm::Accept};
+
+const char* const kImageFiles[] = {"00-open", "01-save", "02-copy", "03-paste", "04-solve",
+                                   "05-view", "06-print", "07-align", "08-about", "09-reset",
+                                   "10-help", "11-accept", "12-cancel", "13-vaporix"};
+
+constexpr int kButtonWidth = 24;
+constexpr int kStatusBarHeight = 19;
+
+// "Description|*.a;*.b|..." as Qt's filters: a description that names its patterns already is
+// kept, else the patterns are added in brackets.
+QStringList qtFilters(const std::string& filter)
+{
+    const QStringList parts = QString::fromStdString(filter).split('|');
+    QStringList filters;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        const QString patterns = QString(parts[i + 1]).replace(';', ' ');
+        filters << (parts[i].contains('(') ? parts[i] : parts[i] + " (" + patterns + ")");
+    }
+    return filters;
+}
+
+} // namespace
+
+TTechForm::TTechForm(QWidget* parent) : TRootForm(parent)
+{
+    setWindowTitle("TechForm");
+    setMinimumSize(120, 120);
+    createActions();
+    createToolBar();
+    createGrid();
+
+    m_statusText = new QLabel(this);
+    m_statusText->setObjectName("StatusBar1");
+    statusBar()->addWidget(m_statusText, 1);
+    statusBar()->setFixedHeight(kStatusBarHeight);
+    statusBar()->setSizeGripEnabled(false);
+
+    m_tfPopupMenu = new QMenu(this);
+    m_tfPopupMenu->setObjectName("tfPopupMenu");
+    QAction* copyToXml = m_tfPopupMenu->addAction("Copy to XML");
+    copyToXml->setObjectName("CopytoXML1");
+    connect(copyToXml, &QAction::triggered, this, [this] { runGuarded([this] { copytoXML1Click(); }); });
+
+    for (QFileDialog** dialog : {&m_openDialog1, &m_saveDialog1}) {
+        *dialog = new QFileDialog(this);
+        // Our own dialog, the same everywhere; no question before overwriting, and an opened
+        // name need not exist (reading it then reports the failure).
+        (*dialog)->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
+    }
+    m_openDialog1->setObjectName("OpenDialog1");
+    m_openDialog1->setAcceptMode(QFileDialog::AcceptOpen);
+    m_openDialog1->setFileMode(QFileDialog::AnyFile);
+    m_saveDialog1->setObjectName("SaveDialog1");
+    m_saveDialog1->setAcceptMode(QFileDialog::AcceptSave);
+
+    resize(210, 218);
+}
+
+void TTechForm::createActions()
+{
+    const std::function<void()> handlers[kToolCount] = {
+        [this] { openActionExecute(); },   [this] { saveActionExecute(); },
+        [this] { copyActionExecute(); },   [this] { pasteActionExecute(); },
+        [this] { solveActionExecute(); },  [this] { viewActionExecute(); },
+        [this] { printActionExecute(); },  [this] { alignActionExecute(); },
+        [this] { resetActionExecute(); },  [this] { aboutActionExecute(); },
+        [this] { helpActionExecute(); },   [this] { acceptActionExecute(); },
+        [this] { cancelActionExecute(); },
+    };
+    for (int t = 0; t < kToolCount; ++t) {
+        const TActionDef& def = kActions[t];
+        auto* a = new QAction(imageList1(def.image), def.caption, this);
+        a->setObjectName(QString(def.name) + "Action");
+        a->setToolTip(def.hint);
+        a->setShortcut(def.shortcut);
+        // Shortcuts work also while a button is hidden: the window owns the actions.
+        a->setShortcutContext(Qt::WindowShortcut);
+        addAction(a);
+        const std::function<void()> handler = handlers[t];
+        connect(a, &QAction::triggered, this, [handler] { runGuarded(handler); });
+        m_actions[static_cast<std::size_t>(t)] = a;
+    }
+}
+
+void TTechForm::createToolBar()
+{
+    m_toolBar1 = new QWidget(this);
+    m_toolBar1->setObjectName("ToolBar1");
+    auto* rows = new QVBoxLayout(m_toolBar1);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
+    auto addRow = [&](std::initializer_list<TTool> tools) {
+        auto* bar = new QToolBar(m_toolBar1);
+        bar->setMovable(false);
+        bar->setFloatable(false);
+        bar->setIconSize(QSize(16, 16));
+        bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        for (TTool t : tools) {
+            auto* b = new QToolButton(bar);
+            b->setObjectName(QString("Button") + kActions[t].name);
+            b->setDefaultAction(m_actions[t]);
+            b->setAutoRaise(true);
+            b->setFixedWidth(kButtonWidth);
+            m_buttons[t] = b;
+            m_buttonSlots[t] = bar->addWidget(b);
+        }
+        rows->addWidget(bar);
+    };
+    addRow({kFirstRow[0], kFirstRow[1], kFirstRow[2], kFirstRow[3], kFirstRow[4], kFirstRow[5], kFirstRow[6]});
+    addRow({kSecondRow[0], kSecondRow[1], kSecondRow[2], kSecondRow[3], kSecondRow[4], kSecondRow[5]});
+    setMenuWidget(m_toolBar1);
+    setButtonVisible(Reset, false);
+    setButtonVisible(About, false);
+}
+
+void TTechForm::createGrid()
+{
+    m_grid = new TEntryGrid(this);
+    m_grid->setObjectName("Grid");
+    m_grid->setBorderStyle(bsNone);
+    m_grid->setColor(palette().color(QPalette::Button));
+    m_grid->setColCount(3);
+    m_grid->setDefaultColWidth(60);
+    m_grid->setDefaultColFormatStr(String12("%S"));
+    m_grid->setDefaultRowHeight(16);
+    m_grid->setFixedCols(0);
+    m_grid->setRowCount(2);
+    m_grid->setOptions({xgoFixedVertLine, xgoFixedHorzLine, xgoVertLine, xgoHorzLine, xgoRangeSelect,
+                        xgoColSizing, xgoEditing});
+    m_grid->setScrollBars(ssNone);
+    m_grid->setAlwaysShowCell(false);
+    m_grid->setDelim(';');
+    m_grid->setColorEditCol(palette().color(QPalette::Base));
+    m_grid->setColorEditMode(palette().color(QPalette::Base));
+    m_grid->setColorEditModeText(palette().color(QPalette::Text));
+    const int widths[] = {90, 60, 50};
+    for (int c = 0; c < 3; ++c)
+        m_grid->setColWidths(c, widths[c]);
+    setCentralWidget(m_grid);
+    m_grid->createAccessories();
+
+    m_grid->viewport()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_grid->viewport(), &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        if (contextMenuAt(pos))
+            m_tfPopupMenu->popup(m_grid->viewport()->mapToGlobal(pos));
+    });
+}
+
+bool TTechForm::contextMenuAt(const QPoint& pos) const
+{
+    int col = -1;
+    int row = -1;
+    m_grid->mouseToCell(pos.x(), pos.y(), col, row);
+    return !(col == m_grid->unitsColumn() && row > 0);
+}
+
+QIcon TTechForm::imageList1(int index)
+{
+    if (index < 0 || index >= static_cast<int>(std::size(kImageFiles)))
+        return {};
+    return QIcon(QString(":/icons/%1.png").arg(kImageFiles[index]));
+}
+
+bool TTechForm::buttonVisible(TTool tool) const
+{
+    return m_buttonSlots[tool]->isVisible();
+}
+
+void TTechForm::setButtonVisible(TTool tool, bool visible)
+{
+    m_buttonSlots[tool]->setVisible(visible);
+}
+
+std::string TTechForm::statusText() const
+{
+    return m_statusText->text().toStdString();
+}
+
+void TTechForm::setStatusText(const std::string& text)
+{
+    m_statusText->setText(QString::fromStdString(text));
+}
+
+void TTechForm::setRowDefinitions(const std::vector<std::string>& definitions)
+{
+    m_grid->setLines(definitions);
+    m_lineCount = static_cast<int>(definitions.size()) - 1;
+}
+
+void TTechForm::setRowValues(const std::vector<QVariant>& values)
+{
+    if (static_cast<int>(values.size()) != m_lineCount)
+        showMessage("DataCount<>LineCount");
+    const int count = std::min(static_cast<int>(values.size()), m_lineCount);
+    for (int i = 1; i <= count; ++i)
+        m_grid->setValue(TEntryGrid::kValueCol, i, values[static_cast<std::size_t>(i - 1)]);
+}
+
+QVariant TTechForm::getRowValue(int aRow) const
+{
+    return m_grid->getValue(TEntryGrid::kValueCol, aRow);
+}
+
+bool TTechForm::getRowEnabled(int aRow) const
+{
+    return m_grid->getRowEnabled(aRow);
+}
+
+void TTechForm::setRowEnabled(int aRow, bool enabled)
+{
+    m_grid->setRowEnabled(aRow, enabled);
+}
+
+void TTechForm::setDialogFilter(const std::string& filter, const std::string& defaultExt)
+{
+    for (QFileDialog* dialog : {m_openDialog1, m_saveDialog1}) {
+        dialog->setNameFilters(qtFilters(filter));
+        dialog->setDefaultSuffix(QString::fromStdString(defaultExt));
+    }
+}
+
+void TTechForm::runHook(const THook& hook, TTool tool)
+{
+    if (hook)
+        hook(m_actions[tool]);
+}
+
+void TTechForm::openActionExecute() { runHook(onOpen, Open); }
+void TTechForm::saveActionExecute() { runHook(onSave, Save); }
+void TTechForm::copyActionExecute() { runHook(onCopy, Copy); }
+void TTechForm::pasteActionExecute() { runHook(onPaste, Paste); }
+void TTechForm::solveActionExecute() { runHook(onSolve, Solve); }
+void TTechForm::viewActionExecute() { runHook(onView, View); }
+void TTechForm::printActionExecute() { runHook(onPrint, Print); }
+void TTechForm::resetActionExecute() { runHook(onReset, Reset); }
+void TTechForm::aboutActionExecute() { runHook(onAbout, About); }
+void TTechForm::helpActionExecute() { runHook(onHelp, Help); }
+void TTechForm::acceptActionExecute() {}
+void TTechForm::cancelActionExecute() {}
+
+void TTechForm::alignActionExecute()
+{
+    const QFontMetrics metrics(m_grid->font());
+    int sum = 0;
+    for (int c = 0; c < m_grid->colCount(); ++c) {
+        int w = 50;
+        for (int r = 0; r < m_grid->rowCount(); ++r)
+            w = std::max(w, metrics.horizontalAdvance(QString::fromStdString(m_grid->cells(c, r))));
+        const int width = c == 0 ? std::max(w + 10, 90) : c == 1 ? std::max(w + 25, 60) : w + 15;
+        m_grid->setColWidths(c, width);
+        sum += width;
+    }
+    const int border = m_grid->borderStyle() == bsSingle ? 3 : -1;
+    const int line = m_grid->gridLineWidth();
+    // Qt sizes the client area: the frame's own extent needs no adding.
+    int width = line * m_grid->colCount() + border + sum;
+    int height = (m_grid->rowHeights(0) + line) * m_grid->rowCount() + border + 2
+                 + m_toolBar1->sizeHint().height() + statusBar()->height();
+    if (height > 400) {
+        height = 400;
+        width += 19;   // room for the vertical scroll bar
+    }
+    resize(width, height);
+}

@@ -1,0 +1,102 @@
+#pragma once
+// TTechForm: the frame of a calculation window: a two-row toolbar of standard actions, an entry
+// grid filling the client area, a status bar with one text, a context menu and the file dialogs.
+// A concrete window plugs in through the hooks OnOpen ... OnHelp and the virtual handlers.
+#include <QVariant>
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/rootform.h"
+
+class QAction;
+class QFileDialog;
+class QLabel;
+class QMenu;
+class QToolBar;
+class QToolButton;
+class TEntryGrid;
+
+class TTechForm : public TRootForm {
+    Q_OBJECT
+
+public:
+    // The toolbar's tools: each an action and the button bound to it, in the actions' order.
+    enum TTool { Open, Save, Copy, Paste, Solve, View, Print, Align, Reset, About, Help, Accept,
+                 Cancel, kToolCount };
+    // A hook: a notification bound to the concrete window, receiving the action as sender.
+    using THook = std::function<void(QObject* sender)>;
+
+    explicit TTechForm(QWidget* parent = nullptr);
+
+    THook onOpen, onSave, onCopy, onPaste, onSolve, onView, onPrint, onReset, onAbout, onHelp;
+
+    TEntryGrid* grid() const { return m_grid; }
+    QAction* action(TTool tool) const { return m_actions[tool]; }
+    QToolButton* button(TTool tool) const { return m_buttons[tool]; }
+    bool buttonVisible(TTool tool) const;
+    void setButtonVisible(TTool tool, bool visible);
+    QWidget* toolBar1() const { return m_toolBar1; }   // both rows
+    QMenu* tfPopupMenu() const { return m_tfPopupMenu; }
+    QFileDialog* openDialog1() const { return m_openDialog1; }
+    QFileDialog* saveDialog1() const { return m_saveDialog1; }
+    // The toolbar glyphs, 16 x 16, by image index.
+    static QIcon imageList1(int index);
+
+    // The status bar's one text: "Ready..." while the shown state is valid.
+    std::string statusText() const;
+    void setStatusText(const std::string& text);
+
+    // Row helpers on the grid's value column. Definitions are row-definition strings, row 0 the
+    // header; values are one per data row, numbers in the row's base unit.
+    int lineCount() const { return m_lineCount; }
+    void setRowDefinitions(const std::vector<std::string>& definitions);
+    void setRowValues(const std::vector<QVariant>& values);
+    QVariant getRowValue(int aRow) const;
+    bool getRowEnabled(int aRow) const;
+    void setRowEnabled(int aRow, bool enabled);
+
+    // Both dialogs: a filter written "Description|*.ext|..." and the default extension.
+    void setDialogFilter(const std::string& filter, const std::string& defaultExt);
+
+    // The action handlers. Each of the first ten calls its hook when one is set.
+    void openActionExecute();
+    void saveActionExecute();
+    void copyActionExecute();
+    void pasteActionExecute();
+    void solveActionExecute();
+    void viewActionExecute();
+    void printActionExecute();
+    void resetActionExecute();
+    void aboutActionExecute();
+    // Fits the columns to their texts and the window to the grid.
+    void alignActionExecute();
+    virtual void helpActionExecute();
+    virtual void acceptActionExecute();
+    virtual void cancelActionExecute();
+    // The context menu's "Copy to XML"; the concrete window supplies it.
+    virtual void copytoXML1Click() {}
+
+protected:
+    // Whether a right click at this client point of the grid opens the context menu: not in the
+    // units column of a data row, where the click opens the units picker instead.
+    bool contextMenuAt(const QPoint& pos) const;
+
+private:
+    void createActions();
+    void createToolBar();
+    void createGrid();
+    void runHook(const THook& hook, TTool tool);
+
+    std::array<QAction*, kToolCount> m_actions{};
+    std::array<QToolButton*, kToolCount> m_buttons{};
+    std::array<QAction*, kToolCount> m_buttonSlots{};   // the toolbar's places of the buttons
+    QWidget* m_toolBar1 = nullptr;
+    TEntryGrid* m_grid = nullptr;
+    QLabel* m_statusText = nullptr;
+    QMenu* m_tfPopupMenu = nullptr;
+    QFileDialog* m_openDialog1 = nullptr;
+    QFileDialog* m_saveDialog1 = nullptr;
+    int m_lineCount = 0;
+};
