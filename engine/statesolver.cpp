@@ -687,6 +687,13 @@ void placePair(TMoistAirRecord& rec, int mode, double value1, double value2)
     rec.*(kModes[mode].second) = value2;
 }
 
+void copyPair(TMoistAirRecord& to, const TMoistAirRecord& from, int mode)
+{
+    if (mode < 0 || mode >= kModeCount || kModes[mode].first == nullptr)
+        return;
+    placePair(to, mode, from.*(kModes[mode].first), from.*(kModes[mode].second));
+}
+
 int solveWetBulb(double paKpa, double dbC, double value, int mode, double& wbC)
 {
     wbC = std::numeric_limits<double>::quiet_NaN();

@@ -12,6 +12,9 @@ int solveState(const TMoistAirRecord& in, int mode, TMoistAirRecord& out);
 
 // Puts value1 and value2 into the fields of mode's pair (nothing for a code that is not a mode).
 void placePair(TMoistAirRecord& rec, int mode, double value1, double value2);
+// Copies the two fields of mode's pair from one record to another (nothing for a code that is not
+// a mode).
+void copyPair(TMoistAirRecord& to, const TMoistAirRecord& from, int mode);
 
 // Only the wet bulb, for a mode with db first (0 to 7): skips the dew point, density and cp.
 int solveWetBulb(double paKpa, double dbC, double value, int mode, double& wbC);

@@ -76,6 +76,7 @@ ZERVO43_API void SetState(TMoistAirRecord* Out, double Pressure, double Value1, 
         if (Out != nullptr) {
             *Out = TMoistAirRecord{};
             Out->pa = Pressure;
+            zervo::placePair(*Out, Mode, Value1, Value2);
         }
     }
 }
@@ -93,9 +94,10 @@ ZERVO43_API void Vaporix(TMoistAirRecord* Out, const TMoistAirRecord* In, int32_
     } catch (...) {
         g_status = PSY_INTERNAL;
         if (Out != nullptr && In != nullptr) {
-            const double pa = In->pa;
-            *Out = TMoistAirRecord{};
-            Out->pa = pa;
+            TMoistAirRecord failed{};
+            failed.pa = In->pa;
+            zervo::copyPair(failed, *In, Mode);
+            *Out = failed;
         }
     }
 }

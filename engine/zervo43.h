@@ -23,7 +23,7 @@
  * directly (13, 19, 26, 30, 31, 32) are extrapolated: the equations are evaluated past saturation or
  * dryness (rh above 1 or below 0, W below 0, wb or td above db) as long as pv < pa, and the call
  * succeeds. The caller's range checks then name the problem. The other pairs need a root search in
- * db and fail with PSY_INCONSISTENT_PAIR when the pair has no state.
+ * db and fail with PSY_INCONSISTENT when the pair has no state.
  *
  * The wet bulb of a computed state is unique: below 9.4 °C (at 101.325 kPa) a narrow band of W has
  * both a liquid-wick and an ice-wick solution; the liquid one is taken whenever it exists, since a
@@ -94,7 +94,8 @@ ZERVO43_STATIC_ASSERT(offsetof(TMoistAirRecord, wick) == 112, "wick at 112");
 
 /* Status of the last call, as PsyStatus returns it.
  *
- * 0: the state was computed; every one of the eleven named fields is finite.
+ * 0: the state was computed; every one of the eleven named fields is finite (of the further
+ *    fields, ws is NaN at and above the boiling point).
  *
  * 1 to 99: the state was computed and the record is complete and finite in its named fields, but is
  * not to be trusted; callers keep it and report it as bad data.
@@ -105,7 +106,8 @@ ZERVO43_STATIC_ASSERT(offsetof(TMoistAirRecord, wick) == 112, "wick at 112");
  *                        above saturation); wb holds the boiling point less 1e-7 K.
  *
  * 100 and above: there is no state. The record holds pa, the two input values in their own fields
- * and 0 everywhere else (the further fields included); WetBulb returns NaN.
+ * (none for an unknown mode) and 0 everywhere else, the further fields included; WetBulb returns
+ * NaN.
  *   PSY_NON_FINITE_INPUT   pa or one of the two input values is NaN or infinite.
  *   PSY_BAD_PRESSURE       pa is not within 1...10000 kPa (zero and negative pressures included).
  *   PSY_UNKNOWN_MODE       the mode is not in the table above (WetBulb: not one of 0 to 7).
