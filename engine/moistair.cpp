@@ -108,14 +108,13 @@ double tempAtPws(const PressureContext& ctx, double pwsKpa, const SatInAir* near
     // 3e-5/K, so f taken at a nearby temperature and carried along its slope puts this within a
     // few thousandths of a K; then Newton on ln p_ws, usually one or two steps.
     double t = magnusGuessC(pwsKpa, phase);
+    double f = 1.0045;
     if (near != nullptr) {
+        // The Magnus guess is within a few tenths of a K: good enough to carry f along its slope.
         const double lnfSlope = near->dLnPwsDt - near->dLnPsDt;
-        t = tempAtSatPressureC(pwsKpa / near->f, phase, t);
-        const double f = near->f * std::exp(std::clamp(lnfSlope * (t - near->tC), -0.01, 0.01));
-        t = tempAtSatPressureC(pwsKpa / f, phase, t);
-    } else {
-        t = tempAtSatPressureC(pwsKpa / 1.0045, phase, t);
+        f = near->f * std::exp(std::clamp(lnfSlope * (t - near->tC), -0.01, 0.01));
     }
+    t = tempAtSatPressureC(pwsKpa / f, phase, t);
     t = std::clamp(t, lo, hi);
     const double target = std::log(pwsKpa);
     for (int i = 0; i < 60; ++i) {
