@@ -298,3 +298,20 @@ TEST(TechForm, RowValuesOfTheWrongCountAreReported)
 }
 
 } // namespace
+
+namespace {
+
+// Not a check: writes the picture of the window after a relative humidity was entered, for the
+// documentation. Runs only when VAPORIX_SCREENSHOT names the file to write.
+TEST_F(VaporixBoxTest, Screenshot)
+{
+    const QString path = qEnvironmentVariable("VAPORIX_SCREENSHOT");
+    if (path.isEmpty())
+        GTEST_SKIP() << "set VAPORIX_SCREENSHOT to write the picture";
+    enter(7, "50");
+    grid()->setFocus();
+    QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, grid()->cellRect(1, 7).center());
+    ASSERT_TRUE(box->grab().save(path));
+}
+
+} // namespace

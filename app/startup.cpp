@@ -1,0 +1,167 @@
+#include "app/startup.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QScreen>
+#include <clocale>
+
+#include "app/application.h"
+#include "app/vaporixbox.h"
+#include "core/psypoint.h"
+#include "core/quickstate.h"
+#include "entry/entrygrid.h"
+#include "platform/folders.h"
+#include "platform/messagebox.h"
+#include "platform/numtext.h"
+#include "platform/settingsstore.h"
+
+namespace {
+
+const char* const kSettings = "Settings";
+const char* const kDefaultTemperature = "25/17";
+constexpr double kDefaultBarometer = 101.325;
+
+QSize screenSize(const QWidget& form)
+{
+    const QScreen* screen = form.screen() ? form.screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().size() : QSize(1024, 768);
+}
+
+// Keeps a stored position where the window can be seen.
+int clampToScreen(int pos, int screenExtent)
+{
+    if (pos < 0)
+        return 0;
+    if (pos > screenExtent - 100)
+        return screenExtent - 200;
+    return pos;
+}
+
+Qt::WindowStates windowStateOf(int code)
+{
+    switch (code) {
+    case 1: return Qt::WindowMinimized;
+    case 2: return Qt::WindowMaximized;
+    default: return Qt::WindowNoState;
+    }
+}
+
+int codeOf(const QWidget& form)
+{
+    if (form.isMinimized())
+        return 1;
+    return form.isMaximized() ? 2 : 0;
+}
+
+// The state of the stored text at the stored pressure; a text or pressure that gives none is
+// reported and the default state taken instead.
+TMoistAirRecord initialState(const std::string& temperature, double barometer)
+{
+    TMoistAirRecord state{};
+    try {
+        quickState(temperature, state, barometer, 0.5);
+        return state;
+    } catch (const EError& e) {
+        showErrorMessage(e.what());
+    }
+    try {
+        quickState(kDefaultTemperature, state, barometer, 0.5);
+    } catch (const EError&) {
+        quickState(kDefaultTemperature, state, kDefaultBarometer, 0.5);
+    }
+    return state;
+}
+
+} // namespace
+
+void restoreFormPlacement(const TSettingsStore& store, QWidget& form, bool readVisible, bool readSize)
+{
+    const std::string section = form.objectName().toStdString();
+    int left = store.readInteger(section, "Left", form.x());
+    int top = store.readInteger(section, "Top", form.y());
+    if (readSize)
+        form.resize(store.readInteger(section, "Width", form.width()),
+                    store.readInteger(section, "Height", form.height()));
+    if (readVisible)
+        form.setVisible(store.readBool(section, "Visible", false));
+    const QSize screen = screenSize(form);
+    left = clampToScreen(left, screen.width());
+    top = clampToScreen(top, screen.height());
+    form.move(left, top);
+    form.setWindowState(windowStateOf(store.readInteger(section, "WinState", codeOf(form))));
+}
+
+void saveFormPlacement(TSettingsStore& store, const QWidget& form)
+{
+    const std::string section = form.objectName().toStdString();
+    // A minimised or maximised window is stored with the place it comes back to.
+    const QRect frame = form.isMinimized() || form.isMaximized() ? form.normalGeometry() : form.geometry();
+    const QPoint pos = form.isMinimized() || form.isMaximized() ? frame.topLeft() : form.pos();
+    store.writeInteger(section, "Left", pos.x());
+    store.writeInteger(section, "Top", pos.y());
+    store.writeInteger(section, "Width", frame.width());
+    store.writeInteger(section, "Height", frame.height());
+    store.writeBool(section, "Visible", form.isVisible());
+    store.writeInteger(section, "WinState", codeOf(form));
+}
+
+std::string formatDbWb(const TMoistAirRecord& state, const std::string& format)
+{
+    return formatText(format + "/" + format, {state.db, state.wb});
+}
+
+TPsyPoint* loadSettings(const TSettingsStore& store, TVaporixBox& window, QObject* owner)
+{
+    restoreFormPlacement(store, window, false, true);
+    const double barometer = store.readFloat(kSettings, "Barometer", kDefaultBarometer);
+    const std::string temperature = store.readString(kSettings, "Temperature", kDefaultTemperature);
+    TEntryGrid& grid = *window.grid();
+    for (int c = 0; c < 3; ++c)
+        grid.setColWidths(c, store.readInteger(kSettings, "ColWidths" + std::to_string(c), grid.colWidths(c)));
+    for (int r = 1; r < grid.rowCount(); ++r)
+        if (grid.rowHasUnits(r))
+            grid.setRowUnit(r, store.readInteger(kSettings, "Row" + std::to_string(r), grid.getRowUnit(r)));
+    auto* point = new TPsyPoint(owner, "Moist Air", 0, "dbwb", initialState(temperature, barometer));
+    window.setPoint(point);
+    window.showPoint();
+    return point;
+}
+
+void saveSettings(TSettingsStore& store, const TVaporixBox& window)
+{
+    saveFormPlacement(store, window);
+    const TMoistAirRecord& state = window.point()->state();
+    store.writeFloat(kSettings, "Barometer", state.pa);
+    store.writeString(kSettings, "Temperature", formatDbWb(state, "%0.1f"));
+    const TEntryGrid& grid = *window.grid();
+    for (int c = 0; c < 3; ++c)
+        store.writeInteger(kSettings, "ColWidths" + std::to_string(c), grid.colWidths(c));
+    for (int r = 1; r < grid.rowCount(); ++r)
+        if (grid.rowHasUnits(r))
+            store.writeInteger(kSettings, "Row" + std::to_string(r), grid.getRowUnit(r));
+}
+
+int runVaporix(int argc, char** argv)
+{
+    TApplication app(argc, argv);
+    // Number text is ours and never follows the locale; the C library and Qt are told the same,
+    // so nothing anywhere writes a "," for the decimal point.
+    std::setlocale(LC_NUMERIC, "C");
+    QLocale::setDefault(QLocale::c());
+    try {
+        appFolders();
+    } catch (const EError& e) {
+        showErrorMessage(e.what());
+        return 1;
+    }
+    QApplication::setApplicationName("Vaporix");
+    TVaporixBox window(ownProgramPath());
+    TSettingsStore store = TSettingsStore::openUser(appRegistryKey());
+    loadSettings(store, window, &app);
+    window.show();
+    const int result = app.exec();
+    saveSettings(store, window);
+    if (!store.save())
+        showErrorMessage("The settings could not be saved: " + store.errorText());
+    return result;
+}

@@ -1,0 +1,33 @@
+#pragma once
+// Start-up and settings of the calculator: the settings read into the main window before the
+// message loop and written back after it, the window placement, and the program's whole run.
+#include <QObject>
+#include <string>
+
+#include "engine/zervo43.h"
+
+class QWidget;
+class TPsyPoint;
+class TSettingsStore;
+class TVaporixBox;
+
+// Window placement in the section named after the window's object name. Left and Top are kept on
+// the screen: below 0 they become 0, beyond the screen's width (height) less 100 they become the
+// width (height) less 200.
+void restoreFormPlacement(const TSettingsStore& store, QWidget& form, bool readVisible, bool readSize);
+void saveFormPlacement(TSettingsStore& store, const QWidget& form);
+
+// The record's dry bulb and wet bulb written with Format + "/" + Format.
+std::string formatDbWb(const TMoistAirRecord& state, const std::string& format);
+
+// Reads the settings into the window (placement, column widths, row units), builds the state from
+// the stored pressure and dry bulb/wet bulb, makes the point (owned by Owner), hands it to the
+// window and shows it. A stored dry bulb/wet bulb that gives no state is reported in a message
+// box and replaced by "25/17", so a damaged setting never keeps the calculator from starting.
+TPsyPoint* loadSettings(const TSettingsStore& store, TVaporixBox& window, QObject* owner);
+
+// Writes the window's settings and the point's pressure and dry bulb/wet bulb into the store.
+void saveSettings(TSettingsStore& store, const TVaporixBox& window);
+
+// The program: number text, folders, the main window, settings, the message loop, settings again.
+int runVaporix(int argc, char** argv);

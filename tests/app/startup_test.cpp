@@ -1,0 +1,249 @@
+// Start-up, settings and documents end to end: the window as the program builds it, with the
+// settings file of a temporary home, restarted as the program restarts.
+#include <QApplication>
+#include <QClipboard>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QXmlStreamReader>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "app/startup.h"
+#include "app/statefile.h"
+#include "app/vaporixbox.h"
+#include "core/psypoint.h"
+#include "entry/entrygrid.h"
+#include "platform/messagebox.h"
+#include "platform/settingsstore.h"
+
+namespace {
+
+const char* const kKey = "Software\\Corvane\\vaporix";
+
+// Sets an environment variable for the test's life and puts the old value back.
+class TEnvGuard {
+public:
+    TEnvGuard(const char* name, const QByteArray& value) : m_name(name), m_old(qgetenv(name)), m_had(qEnvironmentVariableIsSet(name))
+    {
+        qputenv(name, value);
+    }
+    ~TEnvGuard()
+    {
+        if (m_had)
+            qputenv(m_name, m_old);
+        else
+            qunsetenv(m_name);
+    }
+
+private:
+    const char* m_name;
+    QByteArray m_old;
+    bool m_had;
+};
+
+class StartupTest : public testing::Test {
+protected:
+    // One run of the program: the store opened, the window built and given its settings.
+    struct TRun {
+        TSettingsStore store;
+        std::unique_ptr<TVaporixBox> window;
+        QObject owner;
+        TPsyPoint* point = nullptr;
+        explicit TRun(TSettingsStore s) : store(std::move(s)) {}
+    };
+
+    std::unique_ptr<TRun> start()
+    {
+        auto run = std::make_unique<TRun>(TSettingsStore::openUser(kKey));
+        run->window = std::make_unique<TVaporixBox>(VAPORIX_PROGRAM_FILE);
+        run->point = loadSettings(run->store, *run->window, &run->owner);
+        return run;
+    }
+
+    // What the program does after its message loop.
+    static void finish(TRun& run)
+    {
+        saveSettings(run.store, *run.window);
+        ASSERT_TRUE(run.store.save()) << run.store.errorText();
+    }
+
+    std::string settingsFile() const { return userStorePath(kKey); }
+    void writeSettings(const std::string& text) const
+    {
+        std::filesystem::create_directories(std::filesystem::path(settingsFile()).parent_path());
+        std::ofstream(settingsFile(), std::ios::binary) << text;
+    }
+    std::string path(const char* name) const { return m_home.filePath(name).toStdString(); }
+
+    static std::string cell(const TRun& run, int col, int row) { return run.window->grid()->cells(col, row); }
+
+    QTemporaryDir m_home;
+    TEnvGuard m_homeVar{"HOME", m_home.path().toUtf8()};
+    TEnvGuard m_configVar{"XDG_CONFIG_HOME", (m_home.path() + "/.config").toUtf8()};
+};
+
+TEST_F(StartupTest, FirstStartShowsTheDefaultState)
+{
+    auto run = start();
+    EXPECT_EQ(cell(*run, 1, 1), "Moist Air");
+    EXPECT_EQ(cell(*run, 1, 2), "101.325");
+    EXPECT_EQ(cell(*run, 1, 3), "25.0");
+    EXPECT_EQ(cell(*run, 1, 4), "17.0");
+    const char* const units[] = {"kPa", "°C", "°C", "kJ/kg", "g/kg", "%", "°C", "kPa", "kPa", "kg/m³", "kJ/kg·K"};
+    for (int r = 2; r <= 12; ++r)
+        EXPECT_EQ(cell(*run, 2, r), units[r - 2]) << "row " << r;
+    EXPECT_EQ(run->point->objectName().toStdString(), "dbwb0");
+}
+
+TEST_F(StartupTest, SettingsSurviveARestart)
+{
+    {
+        auto run = start();
+        run->window->grid()->setRowUnit(6, 0);   // Abs Humidity in kg/kg
+        run->window->grid()->setRowUnit(3, 1);   // Dry Bulb in °F
+        run->window->grid()->setColWidths(0, 120);
+        run->point->state().pa = 95.0;
+        run->point->state().db = 24.96;
+        run->point->state().wb = 17.34;
+        finish(*run);
+    }
+    std::ifstream file(settingsFile());
+    const std::string text((std::istreambuf_iterator<char>(file)), {});
+    EXPECT_NE(text.find("\"Temperature\"=\"25.0/17.3\""), std::string::npos) << text;
+    EXPECT_NE(text.find("\"ColWidths0\"=dword:00000078"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"Row6\"=dword:00000000"), std::string::npos) << text;
+    EXPECT_NE(text.find("[HKEY_CURRENT_USER\\Software\\Corvane\\vaporix\\VaporixBox]"), std::string::npos);
+
+    auto again = start();
+    EXPECT_EQ(cell(*again, 2, 6), "kg/kg");
+    EXPECT_EQ(cell(*again, 2, 3), "°F");
+    EXPECT_EQ(again->window->grid()->colWidths(0), 120);
+    EXPECT_EQ(cell(*again, 1, 2), "95.000");
+    EXPECT_DOUBLE_EQ(again->point->state().db, 25.0);   // stored with one decimal
+    EXPECT_DOUBLE_EQ(again->point->state().wb, 17.3);
+    EXPECT_EQ(cell(*again, 1, 3), "77.0");
+}
+
+TEST_F(StartupTest, ADamagedTemperatureIsReportedAndTheDefaultTaken)
+{
+    writeSettings("Windows Registry Editor Version 5.00\r\n\r\n"
+                  "[HKEY_CURRENT_USER\\Software\\Corvane\\vaporix\\Settings]\r\n"
+                  "\"Temperature\"=\"25/abc\"\r\n\"Row3\"=dword:00000009\r\n");
+    TMessageRecorder messages;
+    auto run = start();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "'abc' is not a valid floating point value");
+    EXPECT_EQ(cell(*run, 1, 3), "25.0");
+    EXPECT_EQ(cell(*run, 1, 4), "17.0");
+    EXPECT_EQ(cell(*run, 2, 3), "°C");   // a unit the kind lacks falls back to unit 0
+}
+
+TEST_F(StartupTest, AnUnreadableSettingsFileStartsWithDefaultsAndIsKept)
+{
+    writeSettings(std::string("\x00\xff garbage \x01\x02", 14));
+    auto run = start();
+    EXPECT_EQ(cell(*run, 1, 2), "101.325");
+    EXPECT_EQ(cell(*run, 1, 3), "25.0");
+    EXPECT_FALSE(run->store.damagedCopy().empty());
+    EXPECT_TRUE(std::filesystem::exists(run->store.damagedCopy()));
+    finish(*run);
+    EXPECT_TRUE(std::filesystem::exists(run->store.damagedCopy()));
+}
+
+TEST_F(StartupTest, PlacementIsKeptOnTheScreen)
+{
+    writeSettings("Windows Registry Editor Version 5.00\r\n\r\n"
+                  "[HKEY_CURRENT_USER\\Software\\Corvane\\vaporix\\VaporixBox]\r\n"
+                  "\"Left\"=dword:00001388\r\n\"Top\"=dword:ffffffe2\r\n");
+    auto run = start();
+    const QSize screen = run->window->screen()->geometry().size();
+    EXPECT_EQ(run->window->x(), screen.width() - 200);
+    EXPECT_EQ(run->window->y(), 0);
+}
+
+TEST_F(StartupTest, SaveThenLoadReturnsEveryFieldBitForBit)
+{
+    auto run = start();
+    run->window->setFileName(path("state.psx"));
+    const TMoistAirRecord saved = run->point->state();
+    run->window->saveToFile();
+    run->point->state().db = 40.0;
+    run->window->showPoint();
+    run->window->loadFromFile();
+    EXPECT_EQ(std::memcmp(&saved, &run->point->state(), sizeof saved), 0);
+    EXPECT_EQ(cell(*run, 1, 3), "25.0");
+}
+
+TEST_F(StartupTest, DocumentsThatHoldNoStateChangeNothing)
+{
+    auto run = start();
+    const std::string good = encodeStateRecord(run->point->state());
+    TMoistAirRecord nan = run->point->state();
+    nan.rh = std::numeric_limits<double>::quiet_NaN();
+    for (const std::string& bytes : {good.substr(0, 119), encodeStateRecord(nan)}) {
+        std::ofstream(path("bad.psx"), std::ios::binary) << bytes;
+        TMessageRecorder messages;
+        const TMoistAirRecord before = run->point->state();
+        run->window->setFileName(path("bad.psx"));
+        run->window->loadFromFile();
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, "Error reading file " + path("bad.psx"));
+        EXPECT_EQ(std::memcmp(&before, &run->point->state(), sizeof before), 0);
+        EXPECT_EQ(cell(*run, 1, 3), "25.0");
+    }
+    TMoistAirRecord other = run->point->state();
+    other.db = 30.0;
+    std::ofstream(path("long.psx"), std::ios::binary) << encodeStateRecord(other) + std::string(80, 'x');
+    run->window->setFileName(path("long.psx"));
+    run->window->loadFromFile();
+    EXPECT_EQ(cell(*run, 1, 3), "30.0");
+}
+
+TEST_F(StartupTest, XmlOfTheDefaultStateAndOfAMarkedUpName)
+{
+    auto run = start();
+    run->window->copytoXML1Click();
+    const std::string xml = QGuiApplication::clipboard()->text().toStdString();
+    const std::string expected =
+        "<?xml version=\"1.0.0.0\" ?>\r\n"
+        "<?xml-stylesheet type=\"text/xsl\" href=\"vaporix.xsl\"?>\r\n"
+        "<vaporix>\r\n"
+        "  <properties name=\"Moist Air\">\r\n"
+        "    <item code=\"pa\" caption=\"Pressure\" units=\"kPa\">101.325</item>\r\n"
+        "    <item code=\"db\" caption=\"Dry Bulb\" units=\"°C\">25.0</item>\r\n"
+        "    <item code=\"wb\" caption=\"Wet Bulb\" units=\"°C\">17.0</item>\r\n"
+        "    <item code=\"ha\" caption=\"Enthalpy\" units=\"kJ/kg\">" + cell(*run, 1, 5) + "</item>\r\n"
+        "    <item code=\"wa\" caption=\"Abs Humidity\" units=\"g/kg\">" + cell(*run, 1, 6) + "</item>\r\n"
+        "    <item code=\"rh\" caption=\"Rel Humidity\" units=\"%\">" + cell(*run, 1, 7) + "</item>\r\n"
+        "    <item code=\"td\" caption=\"Dew Point\" units=\"°C\">" + cell(*run, 1, 8) + "</item>\r\n"
+        "    <item code=\"pv\" caption=\"Vap Pressure\" units=\"kPa\">" + cell(*run, 1, 9) + "</item>\r\n"
+        "    <item code=\"ps\" caption=\"Sat Pressure\" units=\"kPa\">" + cell(*run, 1, 10) + "</item>\r\n"
+        "    <item code=\"ro\" caption=\"Density\" units=\"kg/m³\">" + cell(*run, 1, 11) + "</item>\r\n"
+        "    <item code=\"cp\" caption=\"Specific Heat\" units=\"kJ/kg·K\">" + cell(*run, 1, 12) + "</item>\r\n"
+        "  </properties>\r\n"
+        "</vaporix>\r\n";
+    EXPECT_EQ(xml, expected);
+    // The computed rows at 25 °C / 17 °C, 101.325 kPa, as a psychrometric chart reads them.
+    EXPECT_EQ(cell(*run, 1, 5), "47.7");
+    EXPECT_EQ(cell(*run, 1, 7), "44.7");
+
+    const std::string name = "A & B <x>";
+    run->point->setCaption(name);
+    run->window->showPoint();
+    run->window->copytoXML1Click();
+    const std::string marked = QGuiApplication::clipboard()->text().toStdString();
+    QXmlStreamReader reader(QByteArray::fromStdString(marked.substr(marked.find('\n') + 1)));
+    QString readName;
+    while (!reader.atEnd())
+        if (reader.readNext() == QXmlStreamReader::StartElement && reader.name() == u"properties")
+            readName = reader.attributes().value("name").toString();
+    EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+    EXPECT_EQ(readName.toStdString(), name);
+}
+
+} // namespace
