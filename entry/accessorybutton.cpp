@@ -1,7 +1,7 @@
 #include "entry/accessorybutton.h"
 
 #include <QPainter>
-#include <QStyleOptionButton>
+#include <qdrawutil.h>
 
 TAccessoryButton::TAccessoryButton(const QPixmap& picture, QWidget* parent)
     : QAbstractButton(parent), m_picture(picture)
@@ -19,12 +19,11 @@ QSize TAccessoryButton::sizeHint() const
 void TAccessoryButton::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    QStyleOptionButton option;
-    option.initFrom(this);
-    option.state |= isDown() ? QStyle::State_Sunken : QStyle::State_Raised;
-    // The bevel alone: a style's push-button frame has margins wider than these 8-pixel-high
-    // spin halves, and would hide the picture.
-    style()->drawPrimitive(QStyle::PE_PanelButtonBevel, &option, &p, this);
+    // A plain raised edge, like the grid's fixed cells: a style's push-button frame has margins
+    // wider than these 8-pixel-high spin halves and would cover the picture, and some styles draw
+    // no edge at all at this size.
+    const QBrush face = palette().brush(QPalette::Button);
+    qDrawWinButton(&p, rect(), palette(), isDown(), &face);
     const int shift = isDown() ? 1 : 0;
     const QPoint at((width() - m_picture.width()) / 2 + shift, (height() - m_picture.height()) / 2 + shift);
     if (isEnabled()) {
