@@ -70,6 +70,11 @@ typedef struct TMoistAirRecord {
 } TMoistAirRecord;
 
 #ifdef __cplusplus
+}  /* extern "C" */
+#  include <type_traits>
+static_assert(std::is_standard_layout_v<TMoistAirRecord> && std::is_trivially_copyable_v<TMoistAirRecord>,
+              "TMoistAirRecord is exchanged as plain bytes");
+extern "C" {
 #  define ZERVO43_STATIC_ASSERT(cond, msg) static_assert(cond, msg)
 #else
 #  define ZERVO43_STATIC_ASSERT(cond, msg) _Static_assert(cond, msg)
