@@ -3,7 +3,11 @@
 #include <QApplication>
 #include <QLocale>
 #include <QScreen>
+#include <QSocketNotifier>
 #include <clocale>
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "app/application.h"
 #include "app/vaporixbox.h"
@@ -70,6 +74,36 @@ TMoistAirRecord initialState(const std::string& temperature, double barometer)
         quickState(kDefaultTemperature, state, kDefaultBarometer, 0.5);
     }
     return state;
+}
+
+// A request to end the program (logging out, kill) closes the window as the user would, so the
+// last good state and the settings are kept: the signal handler only writes a byte that the event
+// loop reads.
+int g_quitPipe[2] = {-1, -1};
+
+void requestQuit(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t n = ::write(g_quitPipe[1], &byte, 1);
+}
+
+void closeOnQuitSignal(QWidget& window)
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_quitPipe) != 0)
+        return;
+    auto* notifier = new QSocketNotifier(g_quitPipe[0], QSocketNotifier::Read, &window);
+    QObject::connect(notifier, &QSocketNotifier::activated, &window, [&window, notifier] {
+        char byte = 0;
+        [[maybe_unused]] const ssize_t n = ::read(g_quitPipe[0], &byte, 1);
+        notifier->setEnabled(false);
+        window.close();
+    });
+    struct sigaction action {};
+    action.sa_handler = requestQuit;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int sig : {SIGTERM, SIGINT, SIGHUP})
+        ::sigaction(sig, &action, nullptr);
 }
 
 } // namespace
@@ -158,6 +192,7 @@ int runVaporix(int argc, char** argv)
     TVaporixBox window(ownProgramPath());
     TSettingsStore store = TSettingsStore::openUser(appRegistryKey());
     loadSettings(store, window, &app);
+    closeOnQuitSignal(window);
     window.show();
     const int result = app.exec();
     saveSettings(store, window);

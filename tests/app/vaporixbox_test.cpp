@@ -2,6 +2,8 @@
 // toolbar actions, the clipboard, and switching to another window.
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QImage>
 #include <QTest>
@@ -19,6 +21,7 @@
 #include "entry/mylistbox.h"
 #include "entry/unitsform.h"
 #include "grid/inplaceedit.h"
+#include "platform/folders.h"
 #include "platform/messagebox.h"
 #include "platform/numtext.h"
 
@@ -260,6 +263,14 @@ TEST_F(VaporixBoxTest, HelpOpensThePageInTheHelpFolder)
     TVaporixBox::openHelpPage = saved;
     EXPECT_TRUE(opened.isLocalFile());
     EXPECT_TRUE(opened.toLocalFile().endsWith("Common Files/vaporixdlg.htm")) << opened.toString().toStdString();
+}
+
+// The build tree has the installed shape, so the program finds its help page there too.
+TEST(HelpFolder, TheBuiltProgramFindsItsHelpPage)
+{
+    const QString programFolder = QFileInfo(VAPORIX_PROGRAM_FILE).absolutePath() + "/";
+    const std::string helpFolder = installRootFor(programFolder.toStdString(), "/opt/") + "Common Files/";
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(helpFolder + "vaporixdlg.htm"))) << helpFolder;
 }
 
 TEST_F(VaporixBoxTest, AlignKeepsTheColumnMinimums)
