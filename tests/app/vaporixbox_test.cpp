@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QFileDialog>
 #include <QImage>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <cstring>
@@ -256,11 +257,16 @@ TEST_F(VaporixBoxTest, ViewCopiesTheTableAsCommaText)
 
 TEST_F(VaporixBoxTest, HelpOpensThePageInTheHelpFolder)
 {
+    // The folders are computed (and the data folder made) under a home of the test's own.
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", home.path().toUtf8());
     QUrl opened;
     const auto saved = TVaporixBox::openHelpPage;
     TVaporixBox::openHelpPage = [&](const QUrl& url) { opened = url; return true; };
     box->action(TTechForm::Help)->trigger();
     TVaporixBox::openHelpPage = saved;
+    qputenv("HOME", oldHome);
     EXPECT_TRUE(opened.isLocalFile());
     EXPECT_TRUE(opened.toLocalFile().endsWith("Common Files/vaporixdlg.htm")) << opened.toString().toStdString();
 }
