@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -184,6 +185,24 @@ bool runChild(Figures (*run)(), int argc, char** argv, Figures& out)
     return ok && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// The machine is shared and its timings wander: each grid runs Repeats times, and the fastest
+// fill and paint count (memory is the same every time).
+bool runBest(Figures (*run)(), int repeats, int argc, char** argv, Figures& best)
+{
+    for (int i = 0; i < repeats; ++i) {
+        Figures f;
+        if (!runChild(run, argc, argv, f))
+            return false;
+        if (i == 0) {
+            best = f;
+        } else {
+            best.fillMs = std::min(best.fillMs, f.fillMs);
+            best.paintMs = std::min(best.paintMs, f.paintMs);
+        }
+    }
+    return true;
+}
+
 // Nanoseconds per read of one index again and again, and of two indices in turn.
 void cellReadFigures()
 {
@@ -213,14 +232,18 @@ int main(int argc, char** argv)
 {
     if (std::getenv("QT_QPA_PLATFORM") == nullptr)
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // grid_bench [repeats]: how often each grid runs; 3 unless given.
+    const int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
     Figures grid, gridByRows, table;
-    if (!runChild(runStringGridByCells, argc, argv, grid) || !runChild(runStringGridByRows, argc, argv, gridByRows)
-        || !runChild(runTableWidget, argc, argv, table)) {
+    if (!runBest(runStringGridByCells, repeats, argc, argv, grid)
+        || !runBest(runStringGridByRows, repeats, argc, argv, gridByRows)
+        || !runBest(runTableWidget, repeats, argc, argv, table)) {
         std::fprintf(stderr, "grid_bench: a child run failed\n");
         return 1;
     }
-    std::printf("grid_bench: %d rows x %d columns of text, %dx%d view, %d px rows, platform %s\n",
-                kRows, kCols, kWidth, kHeight, kRowHeight, std::getenv("QT_QPA_PLATFORM"));
+    std::printf("grid_bench: %d rows x %d columns of text, %dx%d view, %d px rows, platform %s, "
+                "best of %d runs\n",
+                kRows, kCols, kWidth, kHeight, kRowHeight, std::getenv("QT_QPA_PLATFORM"), repeats);
     std::printf("%-18s %10s %10s %6s %10s %10s %12s %12s\n", "", "fill ms", "paint ms", "pages",
                 "ms/page", "heap MB", "RSS grow MB", "peak RSS MB");
     const auto line = [](const char* name, const Figures& f) {

@@ -18,6 +18,8 @@ constexpr int kLongRows = 256;
 constexpr int kLongCols = 512;
 // Cell text starts this far right of and below the cell's corner.
 constexpr int kTextInset = 2;
+// More cells written than this between two paints repaint the whole grid once.
+constexpr int kWritesBeforeWholeRepaint = 64;
 
 // Raises the editor-update count for one write, and lowers it also when the write throws.
 class EditUpdateScope {
@@ -134,12 +136,25 @@ TStringGridStrings& TxStringGrid::ensureView(TSparseList& views, int index, int 
 
 void TxStringGrid::cellChanged(int aCol, int aRow)
 {
-    if (m_updating)
+    if (m_updating) {
         m_needsUpdating = true;
-    else if (isVisible())   // a hidden grid is painted whole when shown; no cell rect needed
-        invalidateCell(aCol, aRow);
+    } else if (isVisible()) {   // a hidden grid is painted whole when shown; no cell rect needed
+        // Finding a cell's rectangle walks the visible lines. Past a few dozen writes before the
+        // next paint, one repaint of everything is cheaper than a rectangle per write.
+        if (m_writesSincePaint < kWritesBeforeWholeRepaint)
+            invalidateCell(aCol, aRow);
+        else if (m_writesSincePaint == kWritesBeforeWholeRepaint)
+            invalidateGrid();
+        ++m_writesSincePaint;
+    }
     if (aCol == col() && aRow == row() && m_editUpdate == 0)
         reloadEditor();
+}
+
+void TxStringGrid::paintEvent(QPaintEvent* e)
+{
+    m_writesSincePaint = 0;
+    TxDrawGrid::paintEvent(e);
 }
 
 void TxStringGrid::setUpdateState(bool updating)

@@ -59,6 +59,7 @@ protected:
     void rowMoved(int fromIndex, int toIndex) override;
     void removeRow(int aRow) override;
     void removeColumn(int aCol) override;
+    void paintEvent(QPaintEvent* e) override;
 
 private:
     friend class TStringGridStrings;   // its update state batches the grid's repaints
@@ -76,4 +77,5 @@ private:
     bool m_needsUpdating = false;   // ... and this says one is due when it ends
     int m_editUpdate = 0;
     bool m_alwaysShowCell = false;
+    int m_writesSincePaint = 0;     // cell writes repainted since the last paint
 };

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
@@ -278,6 +280,40 @@ TEST_F(ShownGridTest, ProgramWriteReloadsEditorOwnWriteBackDoesNot)
     QTest::keyClicks(editor, "78");
     EXPECT_EQ(editor->text(), "78");
     EXPECT_EQ(grid->cells(1, 1), "78");
+}
+
+// Records what the viewport repaints.
+class PaintedRegion : public QObject {
+public:
+    QRegion region;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            region += static_cast<QPaintEvent*>(e)->region();
+        return false;
+    }
+};
+
+// Many writes between two paints switch to one repaint of everything; the next paint must
+// switch back, or later single writes would never show.
+TEST_F(ShownGridTest, EveryWrittenCellIsRepaintedAfterManyWrites)
+{
+    grid->setRowCount(40);
+    QApplication::processEvents();
+    PaintedRegion painted;
+    grid->viewport()->installEventFilter(&painted);
+    for (int round = 0; round < 2; ++round) {
+        for (int r = 1; r < 34; ++r)
+            for (int c = 1; c < 4; ++c)
+                grid->setCells(c, r, std::to_string(round * 100 + r));   // 99 writes
+        QApplication::processEvents();
+    }
+    painted.region = QRegion();
+    grid->setCells(2, 3, "single");
+    QApplication::processEvents();
+    EXPECT_TRUE(painted.region.contains(grid->cellRect(2, 3)));
 }
 
 struct HighlightCase {
