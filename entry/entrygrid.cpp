@@ -97,6 +97,67 @@ std::string firstText(const std::string& format, const TField& field)
     return choice != nullptr && !choice->choices.empty() ? choice->choices.front() : std::string();
 }
 
+// The descriptor a definition declares, its class chosen by the format piece. Given is the number
+// of pieces the definition itself had, before the short-definition padding. Throws EConvertError
+// for a bound or step that is no number.
+std::unique_ptr<TField> makeDescriptor(std::vector<std::string>& pieces, std::size_t given, TFieldStyle style)
+{
+    const std::string& format = pieces[1];
+    if (isIntFormat(format) || isRealFormat(format)) {
+        if (pieces.size() < 7)
+            pieces.resize(8);
+        // strToFloat refuses what is no finite number: "abc", "1e999", "NaN", an empty bound.
+        const double step = pieces[6].empty() ? 1.0 : strToFloat(pieces[6]);
+        const double lo = strToFloat(pieces[4]);
+        const double hi = strToFloat(pieces[5]);
+        if (isPairFormat(format))
+            return std::make_unique<TDelimNumField>(style, format, lo, hi, step);
+        return std::make_unique<TNumField>(style, format, lo, hi, step);
+    }
+    if (sameLetters(format, "enum")) {
+        // The choices are the pieces the definition gave from the 4th on; the blanks the padding
+        // adds are no choices.
+        std::vector<std::string> choices;
+        if (given > 3)
+            choices.assign(pieces.begin() + 3, pieces.begin() + static_cast<std::ptrdiff_t>(given));
+        return std::make_unique<TEnumField>(std::move(choices));
+    }
+    return std::make_unique<TField>(style, format);
+}
+
+// V as the row shows it and reads it back: rounded to the format's decimals. An integer format
+// shows whole numbers; a format that takes no number leaves V as it is.
+double roundedAsShown(double v, const std::string& format)
+{
+    if (isIntFormat(format))
+        return std::nearbyint(v);
+    try {
+        return strToFloat(formatFloat(format, v));
+    } catch (const EError&) {
+        return v;
+    }
+}
+
+// The next multiple of Step above (Up) or below V. V is first cut to a multiple towards zero,
+// which moves it against the direction when it lies on the direction's side of zero (CutGoesBack:
+// V > 0 going up, V < 0 going down); then one step follows unless the cut alone already moved it
+// the right way. So 2.5 goes up to 3 and down to 2, -2.5 up to -2 and down to -3.
+double nextMultiple(double v, double step, bool up, bool cutGoesBack)
+{
+    const double q = v / step;
+    double cut = 0.0;
+    if (std::fabs((q - std::nearbyint(q)) * step) < kOnMultiple) {
+        // On a multiple up to rounding: 0.3 / 0.1 is 2.9999..., whose fraction is no step.
+        v = std::nearbyint(q) * step;
+    } else {
+        cut = (q - std::trunc(q)) * step;   // keeps the sign of v
+        v = std::trunc(q) * step;
+    }
+    if (cut == 0.0 || cutGoesBack)
+        v += up ? step : -step;
+    return v;
+}
+
 // A handler run from Qt's dispatch (a button, the choice list) must not let a failure through.
 template <typename F>
 void guarded(F&& body)
@@ -195,27 +256,7 @@ std::unique_ptr<TField> TEntryGrid::buildRow(int aRow)
     const TFieldStyle style = styleOf(pieces[3]);
     std::unique_ptr<TField> result;
     try {
-        if (isIntFormat(format) || isRealFormat(format)) {
-            if (pieces.size() < 7)
-                pieces.resize(8);
-            // strToFloat refuses what is no finite number: "abc", "1e999", "NaN", an empty bound.
-            const double step = pieces[6].empty() ? 1.0 : strToFloat(pieces[6]);
-            const double lo = strToFloat(pieces[4]);
-            const double hi = strToFloat(pieces[5]);
-            if (isPairFormat(format))
-                result = std::make_unique<TDelimNumField>(style, format, lo, hi, step);
-            else
-                result = std::make_unique<TNumField>(style, format, lo, hi, step);
-        } else if (sameLetters(format, "enum")) {
-            // The choices are the pieces the definition gave from the 4th on; the blanks the
-            // short-definition padding adds are no choices.
-            std::vector<std::string> choices;
-            if (given > 3)
-                choices.assign(pieces.begin() + 3, pieces.begin() + static_cast<std::ptrdiff_t>(given));
-            result = std::make_unique<TEnumField>(std::move(choices));
-        } else {
-            result = std::make_unique<TField>(style, format);
-        }
+        result = makeDescriptor(pieces, given, style);
     } catch (const EError&) {
         result = std::make_unique<TField>(style, "%S");
         showErrorMessage("Error initialising " + pieces[0]);
@@ -616,19 +657,15 @@ void TEntryGrid::unitsColumnClick(int aCol, int aRow, TField& field, int x, int 
 
 void TEntryGrid::mouseMove(Qt::KeyboardModifiers shift, int x, int y)
 {
-    if (m_choiceList != nullptr && m_choiceList->isVisible() && !overChoiceValueCell(x, y)) {
-        closeChoiceList();
-        setFocus(Qt::OtherFocusReason);
-    }
+    if (m_choiceList != nullptr && m_choiceList->isVisible() && !overChoiceValueCell(x, y))
+        dismissChoiceList();
     TxStringGrid::mouseMove(shift, x, y);
 }
 
 void TEntryGrid::mouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y)
 {
-    if (m_choiceList != nullptr && m_choiceList->isVisible() && overChoiceValueCell(x, y)) {
-        closeChoiceList();
-        setFocus(Qt::OtherFocusReason);
-    }
+    if (m_choiceList != nullptr && m_choiceList->isVisible() && overChoiceValueCell(x, y))
+        dismissChoiceList();
     TxStringGrid::mouseUp(button, shift, x, y);
 }
 
@@ -647,10 +684,8 @@ void TEntryGrid::choiceListMouseOutside(const QPoint& globalPos, bool release)
     const QPoint p = viewport()->mapFromGlobal(globalPos);
     if (!viewport()->rect().contains(p))
         return;
-    if (release == overChoiceValueCell(p.x(), p.y())) {
-        closeChoiceList();
-        setFocus(Qt::OtherFocusReason);
-    }
+    if (release == overChoiceValueCell(p.x(), p.y()))
+        dismissChoiceList();
 }
 
 void TEntryGrid::doEnter()
@@ -710,31 +745,10 @@ void TEntryGrid::spin(bool up)
     if (own) {
         v = own(v);
     } else {
-        const double step = f->step;
-        if (!(step > 0.0) || !std::isfinite(step))
+        if (!(f->step > 0.0) || !std::isfinite(f->step))
             return;   // a step of 0 reaches no next multiple
-        const bool away = up ? v > 0.0 : v < 0.0;
-        // Rounded to the shown precision first; an integer format shows whole numbers.
-        if (isIntFormat(f->valueFormat)) {
-            v = std::nearbyint(v);
-        } else {
-            try {
-                v = strToFloat(formatFloat(f->valueFormat, v));
-            } catch (const EError&) {
-                // A format that takes no number: the value steps unrounded.
-            }
-        }
-        const double q = v / step;
-        double r = 0.0;
-        if (std::fabs((q - std::nearbyint(q)) * step) < kOnMultiple) {
-            // On a multiple up to rounding: 0.3 / 0.1 is 2.9999..., whose fraction is no step.
-            v = std::nearbyint(q) * step;
-        } else {
-            r = (q - std::trunc(q)) * step;   // keeps the sign of v
-            v = std::trunc(q) * step;
-        }
-        if (r == 0.0 || away)
-            v += up ? step : -step;
+        const bool cutGoesBack = up ? v > 0.0 : v < 0.0;
+        v = nextMultiple(roundedAsShown(v, f->valueFormat), f->step, up, cutGoesBack);
     }
     if (ranged) {
         v = v < f->lo ? f->lo : v;
@@ -765,8 +779,7 @@ void TEntryGrid::togglePullDown()
     if (m_choiceList == nullptr)
         return;
     if (m_choiceList->isVisible()) {
-        closeChoiceList();
-        setFocus(Qt::OtherFocusReason);
+        dismissChoiceList();
     } else {
         openChoiceList(row());
     }
@@ -813,7 +826,11 @@ void TEntryGrid::createAccessories()
     m_spinUpButton = make(spinUpPicture(), &TEntryGrid::spinUp);
     m_spinDownButton = make(spinDownPicture(), &TEntryGrid::spinDown);
     m_propEdButton = make(propEdPicture(), &TEntryGrid::propEdClick);
+    createChoiceList();
+}
 
+void TEntryGrid::createChoiceList()
+{
     m_choiceList = new TMyListBox(this);
     m_choiceList->setWindowFlags(Qt::Popup);
     m_choiceList->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -825,8 +842,7 @@ void TEntryGrid::createAccessories()
     m_choiceList->onKeyDown = [this](int& key) {
         if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) {
             key = 0;
-            closeChoiceList();
-            setFocus(Qt::OtherFocusReason);
+            dismissChoiceList();
         }
     };
     m_choiceList->onKeyUp = [this](int) {
@@ -836,8 +852,7 @@ void TEntryGrid::createAccessories()
     };
     m_choiceList->onMouseDown = [this](Qt::MouseButton) {
         guarded([&] { commitChoice(); });
-        closeChoiceList();
-        setFocus(Qt::OtherFocusReason);
+        dismissChoiceList();
     };
     m_choiceList->onOutsideMouseMove = [this](const QPoint& p) { guarded([&] { choiceListMouseOutside(p, false); }); };
     m_choiceList->onOutsideMouseRelease = [this](const QPoint& p) { guarded([&] { choiceListMouseOutside(p, true); }); };
@@ -859,6 +874,12 @@ void TEntryGrid::closeChoiceList()
 {
     if (m_choiceList != nullptr && m_choiceList->isVisible())
         m_choiceList->hide();
+}
+
+void TEntryGrid::dismissChoiceList()
+{
+    closeChoiceList();
+    setFocus(Qt::OtherFocusReason);
 }
 
 QRect TEntryGrid::valueCellInParent(int aRow) const

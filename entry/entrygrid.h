@@ -171,7 +171,9 @@ private:
     void placeSpinButtons(int aRow);
     void placeVisibleAccessories();
     void placeChoiceList(int aRow);
+    void createChoiceList();
     void closeChoiceList();
+    void dismissChoiceList();   // closes the list and gives the grid the focus
     bool overChoiceValueCell(int x, int y) const;
     void choiceListMouseOutside(const QPoint& globalPos, bool release);
 

@@ -3,6 +3,7 @@
 // accessories may appear. Every widget is the real one, on the offscreen platform.
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QScrollBar>
 #include <string>
 #include <utility>
@@ -51,7 +52,9 @@ protected:
         grid->resize(206, kRows * 17 + 4);
         grid->createAccessories();
         grid->onDoSetData = [this](TxCustomGrid*, int c, int r) { setData.emplace_back(c, r); };
-        window.resize(240, kRows * 17 + 24);
+        other = new QLineEdit(&window);
+        other->setGeometry(8, kRows * 17 + 16, 100, 20);
+        window.resize(240, kRows * 17 + 44);
         showActive(window);
         grid->setFocus();
     }
@@ -74,6 +77,7 @@ protected:
     TMessageRecorder messages;
     QWidget window;
     TEntryGrid* grid = nullptr;
+    QLineEdit* other = nullptr;   // somewhere else for the focus to be
     Cells setData;
 };
 
@@ -307,6 +311,21 @@ TEST_F(EntryEditing, TypedValueReachesTheOwnerOnceInTheBaseUnit)
     EXPECT_EQ(value(kTemp), "68.0");
     EXPECT_NEAR(grid->getValue(1, kTemp).toDouble(), 20.0, 1e-9);
     EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(EntryEditing, FirstClickAfterTheFocusCameReselectsTheCurrentCell)
+{
+    select(1, kSpin);
+    other->setFocus();
+    ASSERT_FALSE(grid->hasFocus());
+    click(1, kSpin);   // brings the focus: the cell is selected again, its buttons shown
+    EXPECT_TRUE(grid->hasFocus());
+    EXPECT_FALSE(editorShown());
+    EXPECT_TRUE(grid->spinUpButton()->isVisible());
+    EXPECT_FALSE(TxCustomGrid::forceCellReselect());
+    click(1, kSpin);   // a click on the current cell of a focused grid edits it
+    EXPECT_TRUE(editorShown());
+    EXPECT_FALSE(grid->spinUpButton()->isVisible());
 }
 
 TEST_F(EntryEditing, EditorTakesTheRowsFormatAndColours)
