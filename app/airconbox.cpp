@@ -37,8 +37,7 @@ void TAirConBox::setupTools()
     setStatusText(kReady);
 
     m_programFolder = QCoreApplication::applicationDirPath().toStdString() + "/";
-    openDialog1()->setDirectory(QString::fromStdString(m_programFolder));
-    saveDialog1()->setDirectory(QString::fromStdString(m_programFolder));
+    setDialogFolder(m_programFolder);
 }
 
 void TAirConBox::openFile()

@@ -175,7 +175,7 @@ void saveSettings(TSettingsStore& store, const TVaporixBox& window)
             store.writeInteger(kSettings, "Row" + std::to_string(r), grid.getRowUnit(r));
 }
 
-int runVaporix(int argc, char** argv)
+int runVaporix(int argc, char** argv, const std::function<void(QWidget&)>& onReady)
 {
     TApplication app(argc, argv);
     // Number text is ours and never follows the locale; the C library and Qt are told the same,
@@ -193,6 +193,8 @@ int runVaporix(int argc, char** argv)
     TSettingsStore store = TSettingsStore::openUser(appRegistryKey());
     loadSettings(store, window, &app);
     closeOnQuitSignal(window);
+    if (onReady)
+        onReady(window);
     window.show();
     const int result = app.exec();
     saveSettings(store, window);

@@ -2,6 +2,7 @@
 // Start-up and settings of the calculator: the settings read into the main window before the
 // message loop and written back after it, the window placement, and the program's whole run.
 #include <QObject>
+#include <functional>
 #include <string>
 
 #include "engine/zervo43.h"
@@ -30,4 +31,5 @@ TPsyPoint* loadSettings(const TSettingsStore& store, TVaporixBox& window, QObjec
 void saveSettings(TSettingsStore& store, const TVaporixBox& window);
 
 // The program: number text, folders, the main window, settings, the message loop, settings again.
-int runVaporix(int argc, char** argv);
+// OnReady, when set, sees the main window just before it is shown (the start-up benchmark's probe).
+int runVaporix(int argc, char** argv, const std::function<void(QWidget&)>& onReady = {});

@@ -89,18 +89,6 @@ TTechForm::TTechForm(QWidget* parent) : TRootForm(parent)
     copyToXml->setObjectName("CopytoXML1");
     connect(copyToXml, &QAction::triggered, this, [this] { runGuarded([this] { copytoXML1Click(); }); });
 
-    for (QFileDialog** dialog : {&m_openDialog1, &m_saveDialog1}) {
-        *dialog = new QFileDialog(this);
-        // Our own dialog, the same everywhere; no question before overwriting, and an opened
-        // name need not exist (reading it then reports the failure).
-        (*dialog)->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
-    }
-    m_openDialog1->setObjectName("OpenDialog1");
-    m_openDialog1->setAcceptMode(QFileDialog::AcceptOpen);
-    m_openDialog1->setFileMode(QFileDialog::AnyFile);
-    m_saveDialog1->setObjectName("SaveDialog1");
-    m_saveDialog1->setAcceptMode(QFileDialog::AcceptSave);
-
     resize(210, 218);
 }
 
@@ -259,12 +247,54 @@ void TTechForm::setRowEnabled(int aRow, bool enabled)
     m_grid->setRowEnabled(aRow, enabled);
 }
 
+QFileDialog* TTechForm::makeDialog(bool save)
+{
+    auto* dialog = new QFileDialog(this);
+    dialog->setObjectName(save ? "SaveDialog1" : "OpenDialog1");
+    // Our own dialog, the same everywhere; no question before overwriting, and an opened name
+    // need not exist (reading it then reports the failure).
+    dialog->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
+    dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    if (!save)
+        dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setNameFilters(m_dialogFilters);
+    dialog->setDefaultSuffix(m_dialogSuffix);
+    if (!m_dialogFolder.isEmpty())
+        dialog->setDirectory(m_dialogFolder);
+    return dialog;
+}
+
+QFileDialog* TTechForm::openDialog1()
+{
+    if (m_openDialog1 == nullptr)
+        m_openDialog1 = makeDialog(false);
+    return m_openDialog1;
+}
+
+QFileDialog* TTechForm::saveDialog1()
+{
+    if (m_saveDialog1 == nullptr)
+        m_saveDialog1 = makeDialog(true);
+    return m_saveDialog1;
+}
+
 void TTechForm::setDialogFilter(const std::string& filter, const std::string& defaultExt)
 {
-    for (QFileDialog* dialog : {m_openDialog1, m_saveDialog1}) {
-        dialog->setNameFilters(qtFilters(filter));
-        dialog->setDefaultSuffix(QString::fromStdString(defaultExt));
-    }
+    m_dialogFilters = qtFilters(filter);
+    m_dialogSuffix = QString::fromStdString(defaultExt);
+    for (QFileDialog* dialog : {m_openDialog1, m_saveDialog1})
+        if (dialog != nullptr) {
+            dialog->setNameFilters(m_dialogFilters);
+            dialog->setDefaultSuffix(m_dialogSuffix);
+        }
+}
+
+void TTechForm::setDialogFolder(const std::string& folder)
+{
+    m_dialogFolder = QString::fromStdString(folder);
+    for (QFileDialog* dialog : {m_openDialog1, m_saveDialog1})
+        if (dialog != nullptr)
+            dialog->setDirectory(m_dialogFolder);
 }
 
 void TTechForm::runHook(const THook& hook, TTool tool)

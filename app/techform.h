@@ -39,8 +39,10 @@ public:
     void setButtonVisible(TTool tool, bool visible);
     QWidget* toolBar1() const { return m_toolBar1; }   // both rows
     QMenu* tfPopupMenu() const { return m_tfPopupMenu; }
-    QFileDialog* openDialog1() const { return m_openDialog1; }
-    QFileDialog* saveDialog1() const { return m_saveDialog1; }
+    // The file dialogs, made when first asked for: a file dialog is costly to build and most runs
+    // never open one.
+    QFileDialog* openDialog1();
+    QFileDialog* saveDialog1();
     // The toolbar glyphs, 16 x 16, by image index.
     static QIcon imageList1(int index);
 
@@ -57,8 +59,10 @@ public:
     bool getRowEnabled(int aRow) const;
     void setRowEnabled(int aRow, bool enabled);
 
-    // Both dialogs: a filter written "Description|*.ext|..." and the default extension.
+    // Both dialogs: a filter written "Description|*.ext|..." and the default extension, and the
+    // folder they start in.
     void setDialogFilter(const std::string& filter, const std::string& defaultExt);
+    void setDialogFolder(const std::string& folder);
 
     // The action handlers. Each of the first ten calls its hook when one is set.
     void openActionExecute();
@@ -88,6 +92,7 @@ private:
     void createToolBar();
     void createGrid();
     void runHook(const THook& hook, TTool tool);
+    QFileDialog* makeDialog(bool save);
 
     std::array<QAction*, kToolCount> m_actions{};
     std::array<QToolButton*, kToolCount> m_buttons{};
@@ -98,5 +103,8 @@ private:
     QMenu* m_tfPopupMenu = nullptr;
     QFileDialog* m_openDialog1 = nullptr;
     QFileDialog* m_saveDialog1 = nullptr;
+    QStringList m_dialogFilters;       // given before the dialogs exist
+    QString m_dialogSuffix;
+    QString m_dialogFolder;
     int m_lineCount = 0;
 };
