@@ -1,6 +1,7 @@
 #include "entry/entrygrid.h"
 
 #include <QPainter>
+#include <QTimer>
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -688,6 +689,21 @@ void TEntryGrid::choiceListMouseOutside(const QPoint& globalPos, bool release)
         dismissChoiceList();
 }
 
+void TEntryGrid::choiceListPressOutside(const QPoint& globalPos)
+{
+    // A press on the pull-down button only closes the list, as on a combo box: passed on to the
+    // button, its release would open the list again at once. Qt clears the flag after each use.
+    const QPoint onButton = m_pullDownButton != nullptr ? m_pullDownButton->mapFromGlobal(globalPos) : QPoint(-1, -1);
+    m_choiceList->setAttribute(Qt::WA_NoMouseReplay, m_pullDownButton != nullptr && m_pullDownButton->rect().contains(onButton));
+    // A click into the grid's own window leaves that window active, with the focus where it was,
+    // also on a platform that makes the closing pop-up take the activation along.
+    if (window()->frameGeometry().contains(globalPos))
+        QTimer::singleShot(0, this, [this] {
+            if (!window()->isActiveWindow())
+                window()->activateWindow();
+        });
+}
+
 void TEntryGrid::doEnter()
 {
     TxStringGrid::doEnter();
@@ -820,9 +836,6 @@ void TEntryGrid::createAccessories()
         return button;
     };
     m_pullDownButton = make(pullDownPicture(), &TEntryGrid::togglePullDown);
-    // A press on the button while the list is open only closes the list, as a combo box does;
-    // were the press passed on, its release would open the list again at once.
-    m_pullDownButton->setAttribute(Qt::WA_NoMouseReplay);
     m_spinUpButton = make(spinUpPicture(), &TEntryGrid::spinUp);
     m_spinDownButton = make(spinDownPicture(), &TEntryGrid::spinDown);
     m_propEdButton = make(propEdPicture(), &TEntryGrid::propEdClick);
@@ -854,6 +867,7 @@ void TEntryGrid::createChoiceList()
         guarded([&] { commitChoice(); });
         dismissChoiceList();
     };
+    m_choiceList->onOutsideMousePress = [this](const QPoint& p) { choiceListPressOutside(p); };
     m_choiceList->onOutsideMouseMove = [this](const QPoint& p) { guarded([&] { choiceListMouseOutside(p, false); }); };
     m_choiceList->onOutsideMouseRelease = [this](const QPoint& p) { guarded([&] { choiceListMouseOutside(p, true); }); };
     m_choiceList->hide();

@@ -175,6 +175,7 @@ private:
     void closeChoiceList();
     void dismissChoiceList();   // closes the list and gives the grid the focus
     bool overChoiceValueCell(int x, int y) const;
+    void choiceListPressOutside(const QPoint& globalPos);
     void choiceListMouseOutside(const QPoint& globalPos, bool release);
 
     std::vector<std::string> m_lines;

@@ -101,6 +101,8 @@ bool TMyListBox::outsideMouseEvent(QMouseEvent* e)
     switch (e->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
+        if (onOutsideMousePress)
+            onOutsideMousePress(global);
         hide();   // as a list that loses the focus to the window clicked
         break;
     case QEvent::MouseMove:

@@ -29,7 +29,9 @@ public:
     std::function<void(int key)> onKeyUp;
     // After the press has selected the item under the pointer.
     std::function<void(Qt::MouseButton button)> onMouseDown;
-    // A pop-up only: the pointer moved or a button was released outside the list (global point).
+    // A pop-up only: a button was pressed outside the list, which closes it right after; the
+    // pointer moved or a button was released outside the list. Points are global.
+    std::function<void(const QPoint& globalPos)> onOutsideMousePress;
     std::function<void(const QPoint& globalPos)> onOutsideMouseMove;
     std::function<void(const QPoint& globalPos)> onOutsideMouseRelease;
     // Runs when the list loses the focus; a hidden list does nothing.

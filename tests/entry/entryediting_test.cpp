@@ -474,6 +474,33 @@ TEST_F(EntryEditing, PullDownListClosesWhenThePointerLeavesTheValueCell)
     EXPECT_TRUE(setData.empty());
 }
 
+TEST_F(EntryEditing, ClickOutsideClosesTheListAndOnThePullDownButtonDoesNotReopenIt)
+{
+    // Clicks through the window, as the platform delivers them: the open list holds the mouse,
+    // and the press that closes it may be replayed to the widget under the pointer.
+    const auto clickInWindow = [&](const QPoint& global) {
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          window.windowHandle()->mapFromGlobal(global));
+    };
+    select(1, kMode);
+    QTest::mouseClick(grid->pullDownButton(), Qt::LeftButton);
+    ASSERT_TRUE(grid->choiceList()->isVisible());
+    clickInWindow(grid->pullDownButton()->mapToGlobal(grid->pullDownButton()->rect().center()));
+    QApplication::processEvents();   // a replayed press is posted
+    EXPECT_FALSE(grid->choiceList()->isVisible());
+    // Not pressed by a replay of the closing press either: its release would reopen the list.
+    EXPECT_FALSE(grid->pullDownButton()->isDown());
+    QTest::mouseClick(grid->pullDownButton(), Qt::LeftButton);
+    ASSERT_TRUE(grid->choiceList()->isVisible());
+    clickInWindow(other->mapToGlobal(other->rect().center()));
+    QApplication::processEvents();
+    EXPECT_FALSE(grid->choiceList()->isVisible());
+    // The window stays active: the focus is on the widget clicked where the platform passes the
+    // press on, else back on the grid.
+    EXPECT_TRUE(other->hasFocus() || grid->hasFocus());
+    EXPECT_TRUE(setData.empty());
+}
+
 TEST_F(EntryEditing, PullDownButtonClosesAnOpenListAndSelectingACellDoesToo)
 {
     select(1, kMode);
