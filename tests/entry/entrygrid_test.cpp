@@ -18,6 +18,14 @@
 
 namespace {
 
+// A case prints as its name: readable in failures, and the same test name in every run.
+template <typename Case>
+    requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 using Texts = std::vector<std::string>;
 constexpr TQuantityKind kTemperature = 43;
 

@@ -53,8 +53,10 @@ public:
 private:
     void poll()
     {
+        // Up, modal and active: the platform may activate the new window a little later.
         TUnitsForm* form = unitsForm();
-        if (form == nullptr || !form->isVisible() || QApplication::activeModalWidget() != form)
+        if (form == nullptr || !form->isVisible() || QApplication::activeModalWidget() != form
+            || !form->isActiveWindow())
             return;
         m_poll.stop();
         m_ran = true;

@@ -14,6 +14,14 @@
 
 namespace {
 
+// A case prints as its name: readable in failures, and the same test name in every run.
+template <typename Case>
+    requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 std::unique_ptr<TNumField> numField(TQuantityKind kind, int unit)
 {
     auto field = std::make_unique<TNumField>(fsNone, "%0.1f", 0.0, 100.0, 1.0);
