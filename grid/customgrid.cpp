@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "grid/inplaceedit.h"
+#include "grid/typedtext.h"
 #include "platform/messagebox.h"
 
 namespace {
@@ -40,28 +41,6 @@ void guarded(F&& body)
 bool entersOrLeaves(Qt::FocusReason reason)
 {
     return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
-}
-
-// The text a key types as the grid's character handling sees it: Enter, Esc and Backspace as
-// their control characters, printable text without Ctrl, Alt or Meta, else nothing.
-QString typedText(const QKeyEvent* e)
-{
-    switch (e->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return QStringLiteral("\r");
-    case Qt::Key_Escape: return QStringLiteral("\x1b");
-    case Qt::Key_Backspace: return QStringLiteral("\b");
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab: return QStringLiteral("\t");
-    default: break;
-    }
-    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-        return {};
-    QString out;
-    for (const QChar c : e->text())
-        if (c.unicode() >= 0x20 && c.unicode() != 0x7F)
-            out += c;
-    return out;
 }
 
 // The scroll bar's page for its thumb size: the shown lines against the lines to scroll.

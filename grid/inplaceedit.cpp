@@ -8,31 +8,11 @@
 #include <QWheelEvent>
 
 #include "grid/customgrid.h"
+#include "grid/typedtext.h"
 
 namespace {
 
 constexpr int kNoLimit = 32767;   // QLineEdit's own default maximum length
-
-// The character a key types, as the grid's character handling sees it.
-QString typedChar(const QKeyEvent* e)
-{
-    switch (e->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return QStringLiteral("\r");
-    case Qt::Key_Escape: return QStringLiteral("\x1b");
-    case Qt::Key_Backspace: return QStringLiteral("\b");
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab: return QStringLiteral("\t");
-    default: break;
-    }
-    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-        return {};
-    QString out;
-    for (const QChar c : e->text())
-        if (c.unicode() >= 0x20 && c.unicode() != 0x7F)
-            out += c;
-    return out;
-}
 
 template <typename F>
 void guarded(F&& body)
@@ -241,7 +221,7 @@ void TxInplaceEdit::keyPressEvent(QKeyEvent* e)
     guarded([&] {
         if (!m_charOnly && !keyDownStep(e))
             return;
-        QString ch = typedChar(e);
+        QString ch = typedText(e);
         if (!ch.isEmpty()) {
             const QString typed = ch;
             if (!passChar(ch))
