@@ -244,6 +244,40 @@ TEST_F(VaporixBoxTest, SaveOfAnInvalidStateOpensNoDialog)
     EXPECT_EQ(box->statusText(), "Can\"t save invalid data...");
 }
 
+// Answers the next file dialog with Path, as a user typing the name and pressing Enter.
+void answerFileDialog(const QString& path, bool& answered)
+{
+    QTimer::singleShot(0, [path, &answered] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr)
+            return;
+        answered = true;
+        dialog->selectFile(path);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+}
+
+TEST_F(VaporixBoxTest, SaveAndOpenThroughTheirDialogs)
+{
+    QTemporaryDir dir;
+    bool answered = false;
+    answerFileDialog(dir.filePath("office"), answered);   // the default extension is added
+    box->action(TTechForm::Save)->trigger();
+    ASSERT_TRUE(answered);
+    const QString saved = dir.filePath("office.psx");
+    EXPECT_EQ(QFileInfo(saved).size(), 120);
+    EXPECT_EQ(box->fileName(), saved.toStdString());
+
+    const TMoistAirRecord before = point->state();
+    enter(3, "30");
+    answered = false;
+    answerFileDialog(saved, answered);
+    box->action(TTechForm::Open)->trigger();
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(std::memcmp(&before, &point->state(), sizeof before), 0);
+    EXPECT_EQ(cell(1, 3), "25.0");
+}
+
 TEST_F(VaporixBoxTest, ViewCopiesTheTableAsCommaText)
 {
     box->action(TTechForm::View)->trigger();
