@@ -26,17 +26,6 @@ constexpr int kWheelStep = 120;     // eighths of a degree in one notch
 const QColor kSilver(192, 192, 192);
 const QColor kGray(128, 128, 128);
 
-// Runs a handler's body; a failure becomes the error box instead of crossing Qt's dispatch.
-template <typename F>
-void guarded(F&& body)
-{
-    try {
-        body();
-    } catch (const std::exception& e) {
-        TxCustomGrid::reportFailure(e);
-    }
-}
-
 // Window switches and popups move the focus without the user leaving the grid.
 bool entersOrLeaves(Qt::FocusReason reason)
 {

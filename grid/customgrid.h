@@ -132,6 +132,16 @@ public:
     // A failure must not unwind through Qt's event dispatch: every Qt handler of the grid and its
     // editor ends here, which shows the message as the application's error box.
     static void reportFailure(const std::exception& e);
+    // Runs a handler's body; a failure becomes the error box instead of crossing Qt's dispatch.
+    template <typename F>
+    static void guarded(F&& body)
+    {
+        try {
+            body();
+        } catch (const std::exception& e) {
+            reportFailure(e);
+        }
+    }
 
     // One flag for all grids: the next click re-selects even the current cell.
     static bool forceCellReselect();

@@ -14,16 +14,6 @@ namespace {
 
 constexpr int kNoLimit = 32767;   // QLineEdit's own default maximum length
 
-template <typename F>
-void guarded(F&& body)
-{
-    try {
-        body();
-    } catch (const std::exception& e) {
-        TxCustomGrid::reportFailure(e);
-    }
-}
-
 }   // namespace
 
 TxInplaceEdit::TxInplaceEdit(QWidget* parent)
@@ -46,7 +36,7 @@ void TxInplaceEdit::textChangedByEdit()
     // Every change of the text is written back raw; loading the cell is no change.
     if (m_loading || !m_grid)
         return;
-    guarded([&] { m_grid->storeEditorText(); });
+    TxCustomGrid::guarded([&] { m_grid->storeEditorText(); });
 }
 
 void TxInplaceEdit::updateContents()
@@ -218,7 +208,7 @@ void TxInplaceEdit::keyPressEvent(QKeyEvent* e)
     if (!m_grid || m_forwarding)
         return TxCustomEdit::keyPressEvent(e);
     e->accept();
-    guarded([&] {
+    TxCustomGrid::guarded([&] {
         if (!m_charOnly && !keyDownStep(e))
             return;
         QString ch = typedText(e);
@@ -306,7 +296,7 @@ void TxInplaceEdit::keyReleaseEvent(QKeyEvent* e)
 {
     if (!m_grid)
         return TxCustomEdit::keyReleaseEvent(e);
-    guarded([&] {
+    TxCustomGrid::guarded([&] {
         int key = e->key();
         m_grid->keyUp(key, e->modifiers());
     });
@@ -331,7 +321,7 @@ void TxInplaceEdit::mousePressEvent(QMouseEvent* e)
 void TxInplaceEdit::mouseDoubleClickEvent(QMouseEvent* e)
 {
     if (m_grid)
-        guarded([&] { m_grid->dblClick(); });
+        TxCustomGrid::guarded([&] { m_grid->dblClick(); });
     TxCustomEdit::mouseDoubleClickEvent(e);
 }
 
@@ -350,14 +340,14 @@ void TxInplaceEdit::focusInEvent(QFocusEvent* e)
 {
     TxCustomEdit::focusInEvent(e);
     if (m_grid)
-        guarded([&] { m_grid->editorFocusChanged(true, e->reason()); });
+        TxCustomGrid::guarded([&] { m_grid->editorFocusChanged(true, e->reason()); });
 }
 
 void TxInplaceEdit::focusOutEvent(QFocusEvent* e)
 {
     TxCustomEdit::focusOutEvent(e);
     if (m_grid && !hasFocus())
-        guarded([&] { m_grid->editorFocusChanged(false, e->reason()); });
+        TxCustomGrid::guarded([&] { m_grid->editorFocusChanged(false, e->reason()); });
 }
 
 bool TxInplaceEdit::focusNextPrevChild(bool next)
