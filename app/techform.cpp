@@ -175,8 +175,9 @@ void TTechForm::createGrid()
     setCentralWidget(m_grid);
     m_grid->createAccessories();
 
-    m_grid->viewport()->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_grid->viewport(), &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+    // The viewport's context-menu events reach the grid with the viewport's coordinates.
+    m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_grid, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         if (contextMenuAt(pos))
             m_tfPopupMenu->popup(m_grid->viewport()->mapToGlobal(pos));
     });

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QFileDialog>
 #include <QImage>
+#include <QMenu>
+#include <QContextMenuEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -287,6 +289,28 @@ TEST_F(VaporixBoxTest, ViewCopiesTheTableAsCommaText)
     EXPECT_EQ(lines[1].toStdString(), "Name,\"Moist Air\",");
     EXPECT_EQ(lines[3].toStdString(), "\"Dry Bulb\",25.0,°C");
     EXPECT_EQ(lines[13].toStdString(), "");   // every row ends with CR LF
+}
+
+// The context menu of the table: on a value it offers "Copy to XML"; in the units column a right
+// click belongs to the units picker and no menu opens.
+TEST_F(VaporixBoxTest, ContextMenuCopiesXmlButNotOverTheUnits)
+{
+    QMenu* menu = box->tfPopupMenu();
+    QGuiApplication::clipboard()->clear();
+    const QPoint onValue = grid()->cellRect(1, 3).center();
+    QContextMenuEvent valueClick(QContextMenuEvent::Mouse, onValue, grid()->viewport()->mapToGlobal(onValue));
+    QApplication::sendEvent(grid()->viewport(), &valueClick);
+    ASSERT_TRUE(menu->isVisible());
+    ASSERT_EQ(menu->actions().size(), 1);
+    EXPECT_EQ(menu->actions().first()->text().toStdString(), "Copy to XML");
+    menu->actions().first()->trigger();
+    menu->close();
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith("<?xml version=\"1.0.0.0\" ?>\r\n"));
+
+    const QPoint onUnit = grid()->cellRect(2, 3).center();
+    QContextMenuEvent unitClick(QContextMenuEvent::Mouse, onUnit, grid()->viewport()->mapToGlobal(onUnit));
+    QApplication::sendEvent(grid()->viewport(), &unitClick);
+    EXPECT_FALSE(menu->isVisible());
 }
 
 TEST_F(VaporixBoxTest, HelpOpensThePageInTheHelpFolder)
