@@ -190,6 +190,27 @@ TEST_F(VaporixBoxTest, PasteOfTextThatIsNoNumberChangesNothing)
     EXPECT_EQ(std::memcmp(&before, &point->state(), sizeof before), 0);
 }
 
+TEST_F(VaporixBoxTest, AcceptTakesTheValueBeingTypedThenCloses)
+{
+    grid()->setFocus();
+    QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, grid()->cellRect(1, 3).center());
+    QTest::keyClick(QApplication::focusWidget(), '3');
+    QTest::keyClick(QApplication::focusWidget(), '0');
+    box->action(TTechForm::Accept)->trigger();
+    EXPECT_DOUBLE_EQ(point->state().db, 30.0);
+    EXPECT_EQ(box->statusText(), kReady);
+    EXPECT_FALSE(box->isVisible());
+}
+
+TEST_F(VaporixBoxTest, CancelClosesAndPutsBackTheLastGoodState)
+{
+    enter(4, "30");
+    box->action(TTechForm::Cancel)->trigger();
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_DOUBLE_EQ(point->state().wb, 17.0);
+    EXPECT_EQ(box->statusText(), kReady);
+}
+
 TEST_F(VaporixBoxTest, SpecificHeatIsNeverEditedNorKnown)
 {
     const std::string shown = cell(1, 12);
