@@ -93,17 +93,15 @@ SatInAir satInAir(const PressureContext& ctx, double tC)
     return satInAir(ctx, tC, stablePhase(ctx, tC), virialAt(tC));
 }
 
-double tempAtPws(const PressureContext& ctx, double pwsKpa, const SatInAir* near, SatInAir* last)
+Root tempAtPws(const PressureContext& ctx, double pwsKpa, double loC, const SatInAir* near)
 {
-    if (pwsKpa >= ctx.paKpa) {   // at and above boiling f = 1: the plain ps curve
-        const double t = std::max(tempAtSatPressureC(pwsKpa), ctx.tbC);
-        if (last != nullptr)
-            *last = satInAir(ctx, t);
-        return t;
-    }
+    if (pwsKpa >= ctx.paKpa)   // at and above boiling f = 1: the plain ps curve
+        return {std::max(tempAtSatPressureC(pwsKpa), ctx.tbC), RootOutcome::Found};
     const Phase phase = pwsKpa < ctx.pwsAtTx ? Phase::Ice : Phase::Liquid;
-    const double lo = phase == Phase::Ice ? kTEvalLoC - 50.0 : ctx.txC;
+    const double lo = phase == Phase::Ice ? loC : ctx.txC;
     const double hi = phase == Phase::Ice ? ctx.txC : ctx.tbC;
+    if (!(lo < hi))
+        return {lo, RootOutcome::BelowRange};
     // First the ps curve at an estimate of f (cheap steps on ps alone): ln f changes by about
     // 3e-5/K, so f taken at a nearby temperature and carried along its slope puts this within a
     // few thousandths of a K; then Newton on ln p_ws, usually one or two steps.
@@ -114,22 +112,15 @@ double tempAtPws(const PressureContext& ctx, double pwsKpa, const SatInAir* near
         const double lnfSlope = near->dLnPwsDt - near->dLnPsDt;
         f = near->f * std::exp(std::clamp(lnfSlope * (t - near->tC), -0.01, 0.01));
     }
-    t = tempAtSatPressureC(pwsKpa / f, phase, t);
-    t = std::clamp(t, lo, hi);
+    t = std::clamp(tempAtSatPressureC(pwsKpa / f, phase, std::clamp(t, lo, hi)), lo, hi);
     const double target = std::log(pwsKpa);
-    for (int i = 0; i < 60; ++i) {
-        const SatInAir s = satInAir(ctx, t, phase, virialAt(t));
-        if (last != nullptr)
-            *last = s;
-        const double step = (s.lnPws - target) / s.dLnPwsDt;
-        const double next = std::clamp(t - step, lo, hi);
-        const double moved = std::fabs(next - t);
-        t = next;
-        // ln p_ws curves by about 0.007/K², so a step of 1e-5 K leaves an error below 1e-12 K.
-        if (!(moved > 1e-5))
-            break;
-    }
-    return t;
+    auto fn = [&](double tC) -> std::pair<double, double> {
+        const SatInAir s = satInAir(ctx, tC, phase, virialAt(tC));
+        return {s.lnPws - target, s.dLnPwsDt};
+    };
+    // ln p_ws curves by about 0.007/K², so a step of 1e-5 K leaves an error below 1e-12 K; its
+    // slope is below 0.2/K, so the residual of a converged iterate is below 2e-6.
+    return findRootIncreasing(fn, lo, hi, t, {1e-5, 1e-5, 1e-13});
 }
 
 AirAt airAt(double tC)

@@ -3,6 +3,7 @@
 // humidity ratio, enthalpy, specific heat and volume. Units: kPa, °C, kg/kg, kJ/kg dry air.
 
 #include "engine/constants.h"
+#include "engine/rootfind.h"
 #include "engine/water.h"
 
 namespace zervo {
@@ -37,12 +38,11 @@ Phase stablePhase(const PressureContext& ctx, double tC);
 SatInAir satInAir(const PressureContext& ctx, double tC, Phase phase, const Virial& vir);
 SatInAir satInAir(const PressureContext& ctx, double tC);   // stable phase
 
-// Temperature, °C, where p_ws in the stable phase equals pwsKpa (> 0); above pa, where f = 1, on
-// the ps curve. Newton on ln p_ws with its exact slope, from the ps curve's inverse at an f
-// estimated from near (p_ws at another temperature, e.g. the dry bulb) or at a typical 1.0045.
-// last, when given, receives p_ws at the last iterate (within 1e-5 K of the answer).
-double tempAtPws(const PressureContext& ctx, double pwsKpa, const SatInAir* near = nullptr,
-                 SatInAir* last = nullptr);
+// Temperature, °C, where p_ws in the stable phase equals pwsKpa (> 0), searched no lower than
+// loC (BelowRange, x = loC, when p_ws(loC) is above pwsKpa); above pa, where f = 1, on the ps
+// curve. Newton on ln p_ws with its exact slope, from the ps curve's inverse at an f estimated from
+// near (p_ws at another temperature, e.g. the dry bulb) or at a typical 1.0045.
+Root tempAtPws(const PressureContext& ctx, double pwsKpa, double loC, const SatInAir* near = nullptr);
 
 // ASHRAE 2017 ch. 1 eq. (20) and its inverse.
 inline double humidityRatio(double pvKpa, double paKpa) { return kEps * pvKpa / (paKpa - pvKpa); }

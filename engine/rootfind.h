@@ -17,15 +17,23 @@ struct Root {
     RootOutcome outcome;
 };
 
+// When an iterate is taken as the root.
+struct RootTolerance {
+    double step;       // a Newton step this short ends the search: with a slope good to a relative
+                       // δ the error left is about δ·step
+    double residual;   // ... but only where |F| is this small: next to a pole F/F' is short too
+    double end;        // an end whose |F| is within this is the root (saturated and dry states sit
+                       // exactly on an end)
+};
+
 // Zero of an increasing function on [lo, hi], starting from the guess x. fn(x) returns {F, dF/dx};
 // the slope may be approximate: a step that leaves the bracket known so far, or shrinks too slowly,
 // becomes a bisection. An end is evaluated only when a step runs into it, so a good guess costs
-// no end evaluations; an end whose |F| is within endTol is taken as the root (saturated and dry
-// states sit exactly on an end). Stops when a Newton step is below stepTol: with a slope good to
-// a relative δ the error left is about δ·stepTol.
+// no end evaluations.
 template <class Fn>
-Root findRootIncreasing(Fn&& fn, double lo, double hi, double x, double stepTol, double endTol)
+Root findRootIncreasing(Fn&& fn, double lo, double hi, double x, const RootTolerance& tol)
 {
+    const double stepTol = tol.step, endTol = tol.end;
     double a = lo, b = hi;   // the root, if any, lies in [a, b]
     bool aSeen = false, bSeen = false;   // F(a) < 0 resp. F(b) > 0 has been evaluated
     double step = hi - lo, stepBefore = step;
@@ -49,7 +57,7 @@ Root findRootIncreasing(Fn&& fn, double lo, double hi, double x, double stepTol,
         }
         double next = x - f / df;
         const bool newton = df > 0.0 && std::isfinite(next);
-        if (newton && std::fabs(next - x) <= stepTol)
+        if (newton && std::fabs(next - x) <= stepTol && std::fabs(f) <= tol.residual)
             return {std::clamp(next, lo, hi), RootOutcome::Found};   // may round onto x itself
         if (!newton)
             next = f < 0.0 ? (bSeen ? 0.5 * (a + b) : hi) : (aSeen ? 0.5 * (a + b) : lo);

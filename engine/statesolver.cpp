@@ -123,8 +123,10 @@ Root dryBulbFromEnthalpy(double pa, double w, double h, double lo, double hi)
         const AirAt air = airAt(t);
         return {enthalpy(air, pa, w) - h, specificHeat(air, pa, w)};
     };
-    return findRootIncreasing(fn, lo, hi, std::isfinite(guess) ? guess : 0.5 * (lo + hi), 1e-6,
-                              1e-10 * (1.0 + std::fabs(h)));
+    // A converged iterate's residual is its step times cp, about 1.006 + 1.86·W.
+    const double tol = 1e-10 * (1.0 + std::fabs(h));
+    return findRootIncreasing(fn, lo, hi, std::isfinite(guess) ? guess : 0.5 * (lo + hi),
+                              {1e-6, 1e-5 * (1.006 + 1.86 * std::fabs(w)) + tol, tol});
 }
 
 int rootStatus(const Root& r)
@@ -222,8 +224,9 @@ Fix fromWetBulbAndRh(const PressureContext& ctx, const Wick& wick, double rh)
         return {g, sat.dLnPwsDt - dLnPv * dwdt};
     };
     // The slope is exact but for the small W-dependence of cp; a last step of 1e-8 K leaves
-    // an error near 1e-14 K.
-    const Root r = findRootIncreasing(fn, wick.tC, top, wick.tC + x, 1e-8, 1e-11);
+    // an error near 1e-14 K. G's slope is a few hundredths per K but grows without bound where the
+    // line runs out of water: there the step is short while G is not small.
+    const Root r = findRootIncreasing(fn, wick.tC, top, wick.tC + x, {1e-8, 1e-7, 1e-11});
     Fix fix;
     fix.status = rootStatus(r);
     fix.db = r.x;
@@ -235,6 +238,8 @@ Fix fromWetBulbAndRh(const PressureContext& ctx, const Wick& wick, double rh)
 // Pair 14: density along the wet-bulb line falls with db; only the part with W >= 0 counts.
 Fix fromWetBulbAndDensity(const PressureContext& ctx, const Wick& wick, double ro)
 {
+    if (!(ro > 0.0))
+        return noState(PSY_INCONSISTENT);
     const double pa = ctx.paKpa;
     double top = 0.0;
     if (!wetBulbLineTop(ctx, wick, top))
@@ -257,7 +262,8 @@ Fix fromWetBulbAndDensity(const PressureContext& ctx, const Wick& wick, double r
         const double dLnRhoDt = (1.0 / (1.0 + w) - 1.0 / (kEps + w)) * dwdt - 1.0 / air.vir.tK;
         return {std::log(v / (1.0 + w)) + std::log(ro), -dLnRhoDt};
     };
-    const Root r = findRootIncreasing(fn, wick.tC, top, guess, 1e-9, 1e-12);
+    // The slope is about 1/T: a converged iterate's residual is below 1e-11.
+    const Root r = findRootIncreasing(fn, wick.tC, top, guess, {1e-9, 1e-10, 1e-12});
     Fix fix;
     fix.status = rootStatus(r);
     fix.db = r.x;
@@ -319,7 +325,10 @@ Fix fromEnthalpyAndRh(const PressureContext& ctx, double ha, double rh)
         return {enthalpy(air, pa, w) - ha, specificHeat(air, pa, w) + enthalpyDw(air, pa, w) * dw};
     };
     // The slope is exact; h(db) curves like W, so a last step of 1e-8 K leaves about 1e-15 K.
-    const Root r = findRootIncreasing(fn, kTLoC, kTHiC, t, 1e-8, 1e-10 * (1.0 + std::fabs(ha)));
+    // Its slope is cp plus the latent heat carried by dW/dt: below 1e-6 of ha times 1/K but
+    // next to boiling.
+    const Root r = findRootIncreasing(fn, kTLoC, kTHiC, t,
+                                      {1e-8, 1e-6 * (1.0 + std::fabs(ha)), 1e-10 * (1.0 + std::fabs(ha))});
     Fix fix;
     fix.status = rootStatus(r);
     fix.db = r.x;
@@ -361,11 +370,13 @@ Fix fromVapourAndRh(const PressureContext& ctx, double pv, double rh)
     if (!clampRh(rh) || !(pv > 0.0))
         return noState(PSY_INCONSISTENT);
     const double target = pv / rh;
-    const double db = tempAtPws(ctx, target);
-    if (!(db >= kTLoC && db <= kTHiC))
+    const Root db = tempAtPws(ctx, target, kTLoC);
+    if (db.outcome == RootOutcome::BelowRange || !(db.x >= kTLoC && db.x <= kTHiC))
         return noState(PSY_INCONSISTENT);
     Fix fix;
-    fix.db = db;
+    fix.db = db.x;
+    fix.converged = db.outcome != RootOutcome::NotConverged;
+    fix.status = fix.converged ? PSY_OK : PSY_NOT_CONVERGED;
     fix.w = humidityRatio(pv, ctx.paKpa);
     return fix;
 }
@@ -584,7 +595,14 @@ int complete(const PressureContext& ctx, const Fix& fix, TMoistAirRecord& rec)
     rec.v = specificVolume(air.vir, pa, w);
     rec.ro = (1.0 + w) / rec.v;
     const double lowEnd = lowEndFor(db);
-    rec.td = pv > 0.0 ? std::max(tempAtPws(ctx, pv, &sat), lowEnd) : lowEnd;
+    if (pv > 0.0) {
+        const Root td = tempAtPws(ctx, pv, lowEnd, &sat);
+        rec.td = std::max(td.x, lowEnd);
+        if (td.outcome == RootOutcome::NotConverged)
+            status = PSY_NOT_CONVERGED;
+    } else {
+        rec.td = lowEnd;
+    }
     if (fix.wbGiven) {
         rec.wb = fix.wb;
         rec.wick = stablePhase(ctx, fix.wb) == Phase::Ice ? 1.0 : 0.0;
@@ -596,6 +614,8 @@ int complete(const PressureContext& ctx, const Fix& fix, TMoistAirRecord& rec)
             status = PSY_WET_BULB_LIMIT;
         else if (!wb.converged)
             status = PSY_NOT_CONVERGED;
+        else if (wb.floored)
+            status = std::max(status, static_cast<int>(PSY_OUT_OF_RANGE));   // the wet bulb is below -100 °C
     }
     if (!(db >= kTLoC && db <= kTHiC))
         status = PSY_OUT_OF_RANGE;
@@ -724,6 +744,8 @@ int solveWetBulb(double paKpa, double dbC, double value, int mode, double& wbC)
             status = std::max(status, static_cast<int>(PSY_WET_BULB_LIMIT));
         else if (!wb.converged)
             status = std::max(status, static_cast<int>(PSY_NOT_CONVERGED));
+        else if (wb.floored)
+            status = std::max(status, static_cast<int>(PSY_OUT_OF_RANGE));
     }
     if (status == PSY_OK && givenTemperatureOutOfRange(info, dbC, value))
         status = PSY_OUT_OF_RANGE;

@@ -117,14 +117,20 @@ WetBulb wetBulbOf(const PressureContext& ctx, double w, double hState, double lo
     const double lo = phase == Phase::Liquid ? ctx.txC : lowEndC;
     const double hi = phase == Phase::Liquid ? ctx.tbC - 1e-7 : ctx.txC;
     if (phase == Phase::Ice && lo >= hi)
-        return {lo, phase, false, true};
+        return {lo, phase, false, true, true};
     if (phase == Phase::Liquid && atTx == 0.0)
-        return {ctx.txC, phase, false, true};
+        return {ctx.txC, phase, false, false, true};
+    // F runs to +∞ at the boiling point, where W*s does, and next to that pole Newton's step
+    // F/F' is as short as the distance to it. G = F·ε/(ε + W*s) = F·(pa - p_ws)/pa has the same roots
+    // and signs without the pole: finite at boiling, so a Newton step from there leads away from it.
     auto fn = [&](double t) -> std::pair<double, double> {
         Wick wick;
         if (!wickAt(ctx, t, phase, wick))
-            return {kInf, 0.0};   // boiling: the balance grows without bound towards it
-        return {balance(wick, w, hState), wick.slope + (w - wick.ws) * wick.hcDt};
+            return {kInf, 0.0};   // at or above boiling: no saturated air there
+        const double f = balance(wick, w, hState);
+        const double df = wick.slope + (w - wick.ws) * wick.hcDt;
+        const double s = kEps / (kEps + wick.ws);
+        return {f * s, df * s - f * s * wick.dWsDt / (kEps + wick.ws)};
     };
     // Ends: W*s and the enthalpies are computed the same way for the state and for its wet bulb, so
     // a saturated state's F at t* = db is round-off; 1e-9 kJ/kg is far below any real wet-bulb gap.
@@ -133,21 +139,24 @@ WetBulb wetBulbOf(const PressureContext& ctx, double w, double hState, double lo
     // (a hundredfold when pv is 99 % of pa), and the step must shrink by as much.
     // A liquid wick within a few K of 0 °C also asks for more: the condensed water's enthalpy
     // 4.186·t* is near zero there, and a state solved back from wet bulb and enthalpy divides by it.
+    // The residual a converged iterate may keep is its slope times that step: below 4e-7 of the
+    // state's enthalpy even next to boiling.
     const double pv = moleFractionWater(w) * ctx.paKpa;
     const double steepening = pv > 0.0 && pv < ctx.paKpa ? ctx.paKpa / (ctx.paKpa - pv) : 1.0;
     const double nearZero = phase == Phase::Liquid ? std::clamp(tGuessC / 5.0, 1e-3, 1.0) : 1.0;
-    const Root r = findRootIncreasing(fn, lo, hi, tGuessC, 1e-5 * nearZero / steepening, 1e-9);
+    const Root r = findRootIncreasing(fn, lo, hi, tGuessC,
+                                      {1e-5 * nearZero / steepening, 1e-6 * (1.0 + std::fabs(hState)), 1e-9});
     switch (r.outcome) {
     case RootOutcome::Found:
-        return {r.x, phase, false, true};
+        return {r.x, phase, false, false, true};
     case RootOutcome::NotConverged:
-        return {r.x, phase, false, false};
-    case RootOutcome::BelowRange:   // below the engine's range, or the ice branch's gap just under tx
-        return {lo, phase, false, true};
+        return {r.x, phase, false, false, false};
+    case RootOutcome::BelowRange:   // the root lies below the engine's range
+        return {lo, phase, false, true, true};
     case RootOutcome::AboveRange:
-        return {hi, phase, phase == Phase::Liquid, true};
+        return {hi, phase, phase == Phase::Liquid, false, true};
     }
-    return {r.x, phase, false, false};
+    return {r.x, phase, false, false, false};
 }
 
 }  // namespace zervo

@@ -36,13 +36,14 @@ struct WetBulb {
     double tC;
     Phase phase;
     bool limited;     // no root below boiling (W absurdly far above saturation): tC is that end
+    bool floored;     // the root lies below the low end: tC is that end
     bool converged;
 };
 // The wet bulb of (db, W), whose enthalpy is hState. One value for every state, by this rule: the
 // liquid wick whenever its relation has a root at or above tx (W >= W_liq(db, tx)), searched on
 // [tx, tb - 1e-7]; otherwise the ice wick, on [lowEnd, tx]. Below 9.4 °C (101.325 kPa) a narrow
 // band of W has roots on both branches; taking the liquid one makes the wet bulb unique and
-// non-decreasing in W, with one jump up to tx. A root below lowEnd gives lowEnd. tGuessC only
+// non-decreasing in W, with one jump up to tx. A root below lowEnd gives lowEnd, floored. tGuessC only
 // speeds up Newton.
 WetBulb wetBulbOf(const PressureContext& ctx, double w, double hState, double lowEndC, double tGuessC);
 

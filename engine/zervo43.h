@@ -105,7 +105,8 @@ ZERVO43_STATIC_ASSERT(offsetof(TMoistAirRecord, wick) == 112, "wick at 112");
  * 1 to 99: the state was computed and the record is complete and finite in its named fields, but is
  * not to be trusted; callers keep it and report it as bad data.
  *   PSY_OUT_OF_RANGE     db lies outside -100...200 °C, where the correlations hold (a given db, or
- *                        a given wb or td there); the formulas were extrapolated.
+ *                        a given wb or td there), or the wet bulb would lie below -100 °C and was
+ *                        cut there; the formulas were extrapolated.
  *   PSY_NOT_CONVERGED    a solver stopped after its iteration limit short of its tolerance.
  *   PSY_WET_BULB_LIMIT   the wet-bulb relation has no root up to the boiling point (W absurdly far
  *                        above saturation); wb holds the boiling point less 1e-7 K.

@@ -75,3 +75,66 @@ TEST(WetBulbTest, AGivenWetBulbKeepsItsWick)
 }
 
 }  // namespace
+
+// --- The wet bulb next to the boiling point. Its balance has a pole there (W*s grows without
+// bound), and a wet bulb is a root only where the balance holds, not where a Newton step is short. ---
+
+struct BoilingCase {
+    const char* name;
+    double pa, v1, v2;
+    int mode;
+    double wb;   // the wet bulb that solves the balance, to 1e-3 K
+};
+
+// Very dry air hotter than the boiling point at pa. The wet bulbs were found by solving the
+// balance by bisection; the last one agrees with RP-1485's 45.07 °C.
+const BoilingCase kBoilingCases[] = {
+    {"DryAt60kPa", 60.0, 90.0, 0.0, 3, 21.647},
+    {"FrostPointAt70kPa", 70.0, 95.0, -40.0, 4, 24.743},
+    {"NearlyDryAt80kPa", 80.0, 98.0, 0.00005, 2, 27.134},
+    {"DryAt90kPa", 90.0, 98.0, 0.0, 3, 28.765},
+    {"DryAt200C", 101.325, 200.0, 0.0, 2, 45.067},
+    // Far above saturation (W 0.2 at 30 °C): a wet bulb above the dry bulb, not the boiling point.
+    {"FarAboveSaturation", 101.325, 30.0, 0.2, 2, 62.768},
+};
+
+class WetBulbNearBoilingTest : public testing::TestWithParam<BoilingCase> {};
+
+TEST_P(WetBulbNearBoilingTest, SolvesTheBalanceAndRoundTrips)
+{
+    const BoilingCase& c = GetParam();
+    TMoistAirRecord r;
+    SetState(&r, c.pa, c.v1, c.v2, c.mode);
+    ASSERT_EQ(PsyStatus(), PSY_OK);
+    EXPECT_NEAR(r.wb, c.wb, 1e-3);
+    TMoistAirRecord back;
+    SetState(&back, c.pa, r.db, r.wb, 0);
+    ASSERT_EQ(PsyStatus(), PSY_OK);
+    EXPECT_NEAR(back.wa, r.wa, 1e-9 * r.wa + 1e-14);
+    EXPECT_NEAR(WetBulb(c.pa, c.v1, c.v2, c.mode), r.wb, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engine, WetBulbNearBoilingTest, testing::ValuesIn(kBoilingCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WetBulbTest, WetBulbCallAgreesWithTheFullStateNextToBoiling)
+{
+    // Humid air just above its wet bulb, 0.3 K below boiling: WetBulb starts from another guess
+    // than SetState and once reached the pole at 91.6304 °C.
+    const double wb = WetBulb(74.642, 91.384, 0.98764, 3);
+    ASSERT_EQ(PsyStatus(), PSY_OK);
+    TMoistAirRecord r;
+    SetState(&r, 74.642, 91.384, 0.98764, 3);
+    ASSERT_EQ(PsyStatus(), PSY_OK);
+    EXPECT_NEAR(wb, r.wb, 1e-9);
+    EXPECT_NEAR(wb, 91.0500, 1e-4);
+}
+
+TEST(WetBulbTest, NoRootBelowBoilingIsTheWetBulbLimit)
+{
+    // W = 1e9: the root lies closer to boiling than the search may go (1e-7 K).
+    TMoistAirRecord r;
+    SetState(&r, 101.325, 30.0, 1e9, 2);
+    EXPECT_EQ(PsyStatus(), PSY_WET_BULB_LIMIT);
+    EXPECT_NEAR(r.wb, 99.9743, 1e-4);   // the boiling point at 101.325 kPa, less 1e-7 K
+}

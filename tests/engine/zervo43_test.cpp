@@ -179,7 +179,7 @@ struct Failure {
 
 constexpr Field kDb = &TMoistAirRecord::db, kWb = &TMoistAirRecord::wb, kHa = &TMoistAirRecord::ha,
                 kWa = &TMoistAirRecord::wa, kRh = &TMoistAirRecord::rh, kTd = &TMoistAirRecord::td,
-                kPv = &TMoistAirRecord::pv, kPs = &TMoistAirRecord::ps;
+                kPv = &TMoistAirRecord::pv, kPs = &TMoistAirRecord::ps, kRo = &TMoistAirRecord::ro;
 
 const Failure kFailures[] = {
     {"NaNPressure", kNaN, 3, kDb, 25, kRh, 0.5, PSY_NON_FINITE_INPUT},
@@ -205,6 +205,8 @@ const Failure kFailures[] = {
     {"RhAbove1WithDewPoint", 101.325, 28, kRh, 1.5, kTd, 10, PSY_INCONSISTENT},
     {"SatPressureBeyond200C", 101.325, 13, kWb, 20, kPs, 5000, PSY_INCONSISTENT},
     {"DewPointAboveWetBulb", 101.325, 11, kWb, 10, kTd, 12, PSY_INCONSISTENT},
+    {"ZeroDensityWithWetBulb", 101.325, 14, kWb, 20, kRo, 0.0, PSY_INCONSISTENT},
+    {"NegativeDensityWithWetBulb", 101.325, 14, kWb, 20, kRo, -0.5, PSY_INCONSISTENT},
     {"RhZeroWithHumidity", 101.325, 25, kWa, 0.01, kRh, 0, PSY_DEGENERATE},
     {"RhZeroWithDewPoint", 101.325, 28, kRh, 0, kTd, 10, PSY_DEGENERATE},
     {"RhZeroWithVapour", 101.325, 29, kRh, 0, kPv, 1, PSY_DEGENERATE},
@@ -384,6 +386,25 @@ TEST(EngineTest, RaisesNoFloatingPointTrapAndRestoresTheCallersEnvironment)
     EXPECT_TRUE(std::isnan(wb) || std::isfinite(wb));
     EXPECT_EQ(enabled, FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
     EXPECT_EQ(std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW), 0);   // no flags leak out
+}
+
+TEST(EngineTest, NearlyDryAirAtExtremePressuresIsAnOrdinaryState)
+{
+    // 8 to 9 MPa with W of 1e-30 and less: the dew point lies far below -100 °C, where the search
+    // once ran into temperatures the virial terms cannot be evaluated at.
+    std::mt19937_64 random(8);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (int i = 0; i < 3000; ++i) {
+        const double pa = 8000.0 + 1000.0 * unit(random);
+        const double db = -100.0 + 300.0 * unit(random);
+        const double w = i % 3 == 0 ? 0.0 : std::pow(10.0, -30.0 - 10.0 * unit(random));
+        const TMoistAirRecord r = i % 2 == 0 ? solve(pa, db, w, 2) : solve(pa, db, w * 1e10, 3);
+        const int status = PsyStatus();
+        ASSERT_TRUE(status == PSY_OK || status == PSY_OUT_OF_RANGE)
+            << "status " << status << " pa " << pa << " db " << db << " W " << w;
+        EXPECT_TRUE(namedFieldsFinite(r));
+        EXPECT_EQ(r.td, -100.0);
+    }
 }
 
 TEST(EngineTest, RandomRecordsAndModesGiveDocumentedResults)
