@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 
+#include "engine/guesses.h"
+
 namespace zervo {
 
 namespace {
@@ -15,37 +17,28 @@ constexpr double kVapourDeparture = -1.178084e-3;   // -(R/Mw)·0.147184e-8·173
 double meltingPointC(double paKpa)
 {
     constexpr double lo = -1.0, hi = kTripleTC;
-    auto gap = [paKpa](double t, double& slope) {
+    // ln p_ws over ice less that over water: increasing in t, zero at the melting point.
+    auto gap = [paKpa](double t) -> std::pair<double, double> {
         const Virial vir = virialAt(t);
         const SatPressure w = satPressureOverWater(t), i = satPressureOverIce(t);
         const Enhancement fw = enhancement(vir, paKpa, w, Phase::Liquid);
         const Enhancement fi = enhancement(vir, paKpa, i, Phase::Ice);
-        slope = w.dLnDt + fw.dLnDt - i.dLnDt - fi.dLnDt;
-        return w.lnKpa + fw.lnF - i.lnKpa - fi.lnF;
+        return {i.lnKpa + fi.lnF - w.lnKpa - fw.lnF, i.dLnDt + fi.dLnDt - w.dLnDt - fw.dLnDt};
     };
-    double slope = 0.0;
-    if (gap(hi, slope) >= 0.0)
+    if (gap(hi).first <= 0.0)
         return hi;   // f is 1 on both curves (pa below the triple point): the curves meet at 0.01 °C
-    // The melting curve falls 0.073 K/MPa through 0.0027 °C at 101.325 kPa.
-    double t = std::clamp(0.0027 - 7.3e-5 * (paKpa - 101.325), lo, hi);
-    for (int i = 0; i < 60; ++i) {
-        const double g = gap(t, slope);
-        const double next = std::clamp(t - g / slope, lo, hi);
-        const double moved = std::fabs(next - t);
-        t = next;
-        // Round-off in the gap (a few 1e-15, from f and the ice curve) moves t by up to 1e-12 K,
-        // so stop above that; a switch point off by 1e-11 K makes p_ws jump by 1e-13 of itself.
-        if (!(moved > 1e-11))
-            break;
-    }
-    return t;
+    // The melting curve falls 0.073 K/MPa through 0.0027 °C at 101.325 kPa. Round-off in the gap
+    // (a few 1e-15, from f and the ice curve) moves t by up to 1e-12 K, so stop above that; a switch
+    // point off by 1e-11 K makes p_ws jump by 1e-13 of itself.
+    const double guess = std::clamp(0.0027 - 7.3e-5 * (paKpa - 101.325), lo, hi);
+    return findRootIncreasing(gap, lo, hi, guess, {1e-11, 1e-12, 1e-14}).x;
 }
 
 PressureContext makeContext(double paKpa)
 {
     PressureContext c;
     c.paKpa = paKpa;
-    c.tbC = tempAtSatPressureC(paKpa);   // above 7 °C for pa >= 1 kPa: on the water curve
+    c.tbC = tempAtSatPressureC(paKpa).x;   // above 7 °C for pa >= 1 kPa: on the water curve
     c.txC = meltingPointC(paKpa);
     const Virial vir = virialAt(c.txC);
     const SatInAir sat = satInAir(c, c.txC, Phase::Liquid, vir);
@@ -95,8 +88,10 @@ SatInAir satInAir(const PressureContext& ctx, double tC)
 
 Root tempAtPws(const PressureContext& ctx, double pwsKpa, double loC, const SatInAir* near)
 {
-    if (pwsKpa >= ctx.paKpa)   // at and above boiling f = 1: the plain ps curve
-        return {std::max(tempAtSatPressureC(pwsKpa), ctx.tbC), RootOutcome::Found};
+    if (pwsKpa >= ctx.paKpa) {   // at and above boiling f = 1: the plain ps curve
+        const Root t = tempAtSatPressureC(pwsKpa);
+        return {std::max(t.x, ctx.tbC), t.outcome};
+    }
     const Phase phase = pwsKpa < ctx.pwsAtTx ? Phase::Ice : Phase::Liquid;
     const double lo = phase == Phase::Ice ? loC : ctx.txC;
     const double hi = phase == Phase::Ice ? ctx.txC : ctx.tbC;
@@ -112,7 +107,7 @@ Root tempAtPws(const PressureContext& ctx, double pwsKpa, double loC, const SatI
         const double lnfSlope = near->dLnPwsDt - near->dLnPsDt;
         f = near->f * std::exp(std::clamp(lnfSlope * (t - near->tC), -0.01, 0.01));
     }
-    t = std::clamp(tempAtSatPressureC(pwsKpa / f, phase, std::clamp(t, lo, hi)), lo, hi);
+    t = std::clamp(tempAtSatPressureC(pwsKpa / f, phase, std::clamp(t, lo, hi)).x, lo, hi);
     const double target = std::log(pwsKpa);
     auto fn = [&](double tC) -> std::pair<double, double> {
         const SatInAir s = satInAir(ctx, tC, phase, virialAt(tC));

@@ -1,12 +1,14 @@
 #include "engine/statesolver.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <initializer_list>
 #include <limits>
 #include <optional>
 #include <utility>
 
+#include "engine/guesses.h"
 #include "engine/moistair.h"
 #include "engine/rootfind.h"
 #include "engine/wetbulb.h"
@@ -18,49 +20,6 @@ namespace {
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
 using Field = double TMoistAirRecord::*;
-
-struct ModeInfo {
-    Field first;
-    Field second;
-};
-
-// The pair of each mode; a null first field marks a code that is not a mode.
-constexpr int kModeCount = 33;
-constexpr ModeInfo kModes[kModeCount] = {
-    {&TMoistAirRecord::db, &TMoistAirRecord::wb},   // 0
-    {&TMoistAirRecord::db, &TMoistAirRecord::ha},   // 1
-    {&TMoistAirRecord::db, &TMoistAirRecord::wa},   // 2
-    {&TMoistAirRecord::db, &TMoistAirRecord::rh},   // 3
-    {&TMoistAirRecord::db, &TMoistAirRecord::td},   // 4
-    {&TMoistAirRecord::db, &TMoistAirRecord::pv},   // 5
-    {nullptr, nullptr},                              // 6
-    {&TMoistAirRecord::db, &TMoistAirRecord::ro},   // 7
-    {&TMoistAirRecord::wb, &TMoistAirRecord::ha},   // 8
-    {&TMoistAirRecord::wb, &TMoistAirRecord::wa},   // 9
-    {&TMoistAirRecord::wb, &TMoistAirRecord::rh},   // 10
-    {&TMoistAirRecord::wb, &TMoistAirRecord::td},   // 11
-    {&TMoistAirRecord::wb, &TMoistAirRecord::pv},   // 12
-    {&TMoistAirRecord::wb, &TMoistAirRecord::ps},   // 13
-    {&TMoistAirRecord::wb, &TMoistAirRecord::ro},   // 14
-    {&TMoistAirRecord::ha, &TMoistAirRecord::wa},   // 15
-    {&TMoistAirRecord::ha, &TMoistAirRecord::rh},   // 16
-    {&TMoistAirRecord::ha, &TMoistAirRecord::td},   // 17
-    {&TMoistAirRecord::ha, &TMoistAirRecord::pv},   // 18
-    {&TMoistAirRecord::ha, &TMoistAirRecord::ps},   // 19
-    {nullptr, nullptr},                              // 20
-    {nullptr, nullptr},                              // 21
-    {nullptr, nullptr},                              // 22
-    {nullptr, nullptr},                              // 23
-    {nullptr, nullptr},                              // 24
-    {&TMoistAirRecord::wa, &TMoistAirRecord::rh},   // 25
-    {&TMoistAirRecord::wa, &TMoistAirRecord::ps},   // 26
-    {nullptr, nullptr},                              // 27
-    {&TMoistAirRecord::rh, &TMoistAirRecord::td},   // 28
-    {&TMoistAirRecord::rh, &TMoistAirRecord::pv},   // 29
-    {&TMoistAirRecord::rh, &TMoistAirRecord::ps},   // 30
-    {&TMoistAirRecord::td, &TMoistAirRecord::ps},   // 31
-    {&TMoistAirRecord::pv, &TMoistAirRecord::ps},   // 32
-};
 
 bool isTemperature(Field f)
 {
@@ -110,23 +69,24 @@ bool dryBulbFromSatPressure(double psKpa, double& dbC)
 {
     if (!(psKpa >= satPressureAtLowEnd() && psKpa <= satPressureAtHighEnd()))
         return false;
-    dbC = std::clamp(tempAtSatPressureC(psKpa), kTLoC, kTHiC);
-    return true;
+    const Root r = tempAtSatPressureC(psKpa);
+    dbC = std::clamp(r.x, kTLoC, kTHiC);
+    return r.outcome == RootOutcome::Found;
 }
 
 // h(db, W) = h on [lo, hi]: Newton with the exact slope cp. h is nearly linear in db (curvature
 // about 1e-4 of cp), so a step of 1e-6 K leaves an error near 1e-16 K.
 Root dryBulbFromEnthalpy(double pa, double w, double h, double lo, double hi)
 {
-    const double guess = (h - 2501.2 * w) / (1.0058 + 1.8593 * w);
+    const double guess = approxDryBulbFromEnthalpyC(h, w);
     auto fn = [&](double t) -> std::pair<double, double> {
         const AirAt air = airAt(t);
         return {enthalpy(air, pa, w) - h, specificHeat(air, pa, w)};
     };
-    // A converged iterate's residual is its step times cp, about 1.006 + 1.86·W.
+    // A converged iterate's residual is its step times cp.
     const double tol = 1e-10 * (1.0 + std::fabs(h));
     return findRootIncreasing(fn, lo, hi, std::isfinite(guess) ? guess : 0.5 * (lo + hi),
-                              {1e-6, 1e-5 * (1.006 + 1.86 * std::fabs(w)) + tol, tol});
+                              {1e-6, 1e-5 * approxHumidHeat(std::fabs(w)) + tol, tol});
 }
 
 int rootStatus(const Root& r)
@@ -179,11 +139,7 @@ bool wetBulbLineTop(const PressureContext& ctx, const Wick& wick, double& top)
     return dry.outcome != RootOutcome::BelowRange;
 }
 
-// Roughly how far above wb the line reaches dry air: W*s·(h_g - h_c)/cp.
-double dryAirSpan(const Wick& wick)
-{
-    return wick.ws * (2501.0 + 1.86 * wick.tC - wick.hc) / 1.006;
-}
+double dryAirSpan(const Wick& wick) { return std::max(dryAirSpanK(wick.tC, wick.ws, wick.hc), 1e-6); }
 
 // Pair 10: rh along the wet-bulb line falls from 1 at db = wb to 0 at the dry-air end.
 Fix fromWetBulbAndRh(const PressureContext& ctx, const Wick& wick, double rh)
@@ -200,15 +156,7 @@ Fix fromWetBulbAndRh(const PressureContext& ctx, const Wick& wick, double rh)
     // No need to find where the line reaches dry air first: G below grows without bound towards
     // it and is +∞ beyond, so the root always lies inside.
     const double top = kTHiC;
-    // Start from a model of the line: W falls linearly to 0 over the span, ln Ws rises with slope α.
-    const double span = std::max(dryAirSpan(wick), 1e-6);
-    const double alpha = wick.dWsDt / wick.ws;
-    double x = 0.0;
-    for (int i = 0; i < 8; ++i) {
-        const double g = std::log1p(-x / span) - alpha * x - std::log(rh);
-        const double next = x - g / (-1.0 / (span - x) - alpha);
-        x = std::clamp(next, 0.0, span * 0.999999);
-    }
+    const double x = wetBulbLineRhRiseK(dryAirSpan(wick), wick.dWsDt / wick.ws, rh);
     const double rhs = wick.hs - wick.ws * wick.hc;
     const double lnRh = std::log(rh);
     // G(db) = ln(rh·p_ws(db)) - ln pv(W(db)): increasing; +∞ where the line has no water left.
@@ -245,14 +193,7 @@ Fix fromWetBulbAndDensity(const PressureContext& ctx, const Wick& wick, double r
     if (!wetBulbLineTop(ctx, wick, top))
         return noState(PSY_INCONSISTENT);
     const double rhs = wick.hs - wick.ws * wick.hc;
-    // Start from the ideal-gas density on a straight line from (wb, W*s) to (db_dry, 0).
-    const double span = std::max(dryAirSpan(wick), 1e-6);
-    // T = pa·(1 + W)/(R_da·ρ·(1 + W/ε)): W moves T only a little, so a few passes settle it.
-    double guess = wick.tC;
-    for (int i = 0; i < 6; ++i) {
-        const double w = std::max(wick.ws * (1.0 - (guess - wick.tC) / span), 0.0);
-        guess = std::clamp(pa * (1.0 + w) / (kRda * ro * (1.0 + w / kEps)) - kT0, wick.tC, top);
-    }
+    const double guess = wetBulbLineDensityGuessC(pa, wick.tC, wick.ws, dryAirSpan(wick), ro, top);
     // -ln ρ(db) + ln ro, increasing in db.
     auto fn = [&](double t) -> std::pair<double, double> {
         const AirAt air = airAt(t);
@@ -285,35 +226,7 @@ Fix fromEnthalpyAndRh(const PressureContext& ctx, double ha, double rh)
         return fix;
     }
     const double pvTop = pa * (1.0 - 1e-9);
-    // A start from the ASHRAE eq. (30) enthalpy with a Magnus p_ws: Newton on a convex function
-    // from above, each step one exponential.
-    auto model = [&](double t, double& slope) -> double {
-        const Phase ph = t < 0.0 ? Phase::Ice : Phase::Liquid;
-        const double a = ph == Phase::Ice ? 22.587 : 17.625, b = ph == Phase::Ice ? 273.86 : 243.04;
-        const double c = ph == Phase::Ice ? 0.61121 : 0.61094;
-        const double pv = rh * 1.0045 * c * std::exp(a * t / (t + b));
-        if (!(pv < pvTop)) {
-            slope = 0.0;
-            return std::numeric_limits<double>::infinity();
-        }
-        const double w = kEps * pv / (pa - pv);
-        const double dw = kEps * pa * pv / ((pa - pv) * (pa - pv)) * a * b / ((t + b) * (t + b));
-        slope = 1.006 + 1.86 * w + (2501.0 + 1.86 * t) * dw;
-        return 1.006 * t + w * (2501.0 + 1.86 * t) - ha;
-    };
-    double t = std::clamp(ha / 1.006, kTLoC, kTHiC), slope = 0.0;
-    for (int i = 0; i < 12; ++i) {
-        const double g = model(t, slope);
-        if (!std::isfinite(g)) {
-            t = 0.5 * (t + kTLoC);
-            continue;
-        }
-        const double next = std::clamp(t - g / slope, kTLoC, kTHiC);
-        const bool small = std::fabs(next - t) < 1e-3;
-        t = next;
-        if (small)
-            break;
-    }
+    const double t = enthalpyRhGuessC(pa, ha, rh);
     auto fn = [&](double db) -> std::pair<double, double> {
         const AirAt air = airAt(db);
         const SatInAir sat = satInAir(ctx, db, stablePhase(ctx, db), air.vir);
@@ -410,7 +323,7 @@ Fix fromDryBulbAndWetBulb(const PressureContext& ctx, double db, double wb)
 }
 
 // Pairs with db where the vapour pressure is known.
-Fix fromDryBulbAndVapour(const PressureContext& ctx, double db, double pv, const AirAt* air = nullptr,
+Fix withDryBulbAndVapour(const PressureContext& ctx, double db, double pv, const AirAt* air = nullptr,
                          const SatInAir* sat = nullptr)
 {
     if (!(pv < ctx.paKpa))
@@ -423,7 +336,7 @@ Fix fromDryBulbAndRh(const PressureContext& ctx, double db, double rh)
 {
     const AirAt air = airAt(db);
     const SatInAir sat = satInAir(ctx, db, stablePhase(ctx, db), air.vir);
-    return fromDryBulbAndVapour(ctx, db, rh * sat.pwsKpa, &air, &sat);
+    return withDryBulbAndVapour(ctx, db, rh * sat.pwsKpa, &air, &sat);
 }
 
 Fix fromDryBulbAndDensity(const PressureContext& ctx, double db, double ro)
@@ -451,122 +364,161 @@ Fix fromDryBulbAndEnthalpy(const PressureContext& ctx, double db, double ha)
     return withDryBulb(ctx, db, humidityFromBalance(ctx.paKpa, air, ha, 0.0), &air);
 }
 
-Fix fixPair(const PressureContext& ctx, int mode, double v1, double v2)
+// --- The solver of each mode: (pa, v1, v2) -> (db, W), named after the pair. ---
+
+Fix fromDryBulbAndHumidity(const PressureContext& ctx, double db, double w) { return withDryBulb(ctx, db, w); }
+
+Fix fromDryBulbAndVapour(const PressureContext& ctx, double db, double pv) { return withDryBulbAndVapour(ctx, db, pv); }
+
+Fix fromDryBulbAndDewPoint(const PressureContext& ctx, double db, double td)
 {
-    const double pa = ctx.paKpa;
-    switch (mode) {
-    case 0:
-        return fromDryBulbAndWetBulb(ctx, v1, v2);
-    case 1:
-        return fromDryBulbAndEnthalpy(ctx, v1, v2);
-    case 2:
-        return withDryBulb(ctx, v1, v2);
-    case 3:
-        return fromDryBulbAndRh(ctx, v1, v2);
-    case 4:
-        return fromDryBulbAndVapour(ctx, v1, satInAir(ctx, v2).pwsKpa);
-    case 5:
-        return fromDryBulbAndVapour(ctx, v1, v2);
-    case 7:
-        return fromDryBulbAndDensity(ctx, v1, v2);
-    case 13: {
-        double db = 0.0;
-        if (!dryBulbFromSatPressure(v2, db))
-            return noState(PSY_INCONSISTENT);
-        return fromDryBulbAndWetBulb(ctx, db, v1);
-    }
-    case 19: {
-        double db = 0.0;
-        if (!dryBulbFromSatPressure(v2, db))
-            return noState(PSY_INCONSISTENT);
-        return fromDryBulbAndEnthalpy(ctx, db, v1);
-    }
-    case 26:
-    case 30:
-    case 31:
-    case 32: {
-        double db = 0.0;
-        if (!dryBulbFromSatPressure(v2, db))
-            return noState(PSY_INCONSISTENT);
-        if (mode == 26)
-            return withDryBulb(ctx, db, v1);
-        if (mode == 30)
-            return fromDryBulbAndRh(ctx, db, v1);
-        return fromDryBulbAndVapour(ctx, db, mode == 31 ? satInAir(ctx, v1).pwsKpa : v1);
-    }
-    case 15:
-        return fromEnthalpyAndHumidity(ctx, v1, v2);
-    case 16: {
-        double rh = v2;
-        return clampRh(rh) ? fromEnthalpyAndRh(ctx, v1, rh) : noState(PSY_INCONSISTENT);
-    }
-    case 17: {
-        const double pv = satInAir(ctx, v2).pwsKpa;
-        if (!(pv < pa))
-            return noState(PSY_VAPOUR_AT_PA);
-        Fix fix = fromEnthalpyAndHumidity(ctx, v1, humidityRatio(pv, pa));
-        if (fix.status < PSY_NO_STATE && v2 > fix.db + kTempSlack)
-            return noState(PSY_INCONSISTENT);   // a dew point above the dry bulb
-        return fix;
-    }
-    case 18:
-        return v2 < pa ? fromEnthalpyAndHumidity(ctx, v1, humidityRatio(v2, pa)) : noState(PSY_VAPOUR_AT_PA);
-    case 25:
-        if (!humidityHasState(v1, pa))
-            return noState(PSY_VAPOUR_AT_PA);
-        return fromVapourAndRh(ctx, vapourPressure(v1, pa), v2);
-    case 28: {
-        const double pv = satInAir(ctx, v2).pwsKpa;
-        return fromVapourAndRh(ctx, pv, v1);
-    }
-    case 29:
-        return fromVapourAndRh(ctx, v2, v1);
-    default:
-        break;
-    }
-    // Pairs with the wet bulb first: 8 to 12 and 14.
-    const double wb = v1;
+    return withDryBulbAndVapour(ctx, db, satInAir(ctx, td).pwsKpa);
+}
+
+// Pairs whose second value is ps: db follows from it directly, then the pair (db, v1).
+template <Fix (*withDb)(const PressureContext&, double, double)>
+Fix withSatPressure(const PressureContext& ctx, double v1, double ps)
+{
+    double db = 0.0;
+    if (!dryBulbFromSatPressure(ps, db))
+        return noState(PSY_INCONSISTENT);
+    return withDb(ctx, db, v1);
+}
+
+// Pairs with the wet bulb first: the state lies on the wet-bulb line of its wick.
+template <Fix (*onLine)(const PressureContext&, const Wick&, double)>
+Fix onWetBulbLine(const PressureContext& ctx, double wb, double v2)
+{
     Wick wick;
     if (!wickAtGiven(ctx, wb, wick))
         return noState(PSY_VAPOUR_AT_PA);
-    Fix fix;
-    switch (mode) {
-    case 8: {
-        if (std::fabs(wick.hc) < 1e-9)
-            return noState(PSY_DEGENERATE);   // a liquid wick at 0 °C: wet-bulb lines are isenthalps
-        const double w = wick.ws - (wick.hs - v2) / wick.hc;
-        if (!(w >= -kWSlack && w <= wick.ws * (1.0 + kWsSlack)))
-            return noState(PSY_INCONSISTENT);
-        fix = fromWetBulbAndHumidity(ctx, wick, std::clamp(w, 0.0, wick.ws));
-        break;
-    }
-    case 9:
-        fix = fromWetBulbAndHumidity(ctx, wick, v2);
-        break;
-    case 10: {
-        double rh = v2;
-        fix = clampRh(rh) ? fromWetBulbAndRh(ctx, wick, rh) : noState(PSY_INCONSISTENT);
-        break;
-    }
-    case 11: {
-        if (v2 > wb + kTempSlack)
-            return noState(PSY_INCONSISTENT);   // a dew point above the wet bulb
-        const double pv = satInAir(ctx, std::min(v2, wb)).pwsKpa;
-        fix = fromWetBulbAndHumidity(ctx, wick, std::min(humidityRatio(pv, pa), wick.ws));
-        break;
-    }
-    case 12:
-        fix = v2 < pa ? fromWetBulbAndHumidity(ctx, wick, humidityRatio(v2, pa)) : noState(PSY_VAPOUR_AT_PA);
-        break;
-    case 14:
-        fix = fromWetBulbAndDensity(ctx, wick, v2);
-        break;
-    default:
-        return noState(PSY_UNKNOWN_MODE);
-    }
+    Fix fix = onLine(ctx, wick, v2);
     fix.wbGiven = true;
     fix.wb = wb;
     return fix;
+}
+
+Fix lineWithEnthalpy(const PressureContext& ctx, const Wick& wick, double ha)
+{
+    if (std::fabs(wick.hc) < 1e-9)
+        return noState(PSY_DEGENERATE);   // a liquid wick at 0 °C: wet-bulb lines are isenthalps
+    const double w = wick.ws - (wick.hs - ha) / wick.hc;
+    if (!(w >= -kWSlack && w <= wick.ws * (1.0 + kWsSlack)))
+        return noState(PSY_INCONSISTENT);
+    return fromWetBulbAndHumidity(ctx, wick, std::clamp(w, 0.0, wick.ws));
+}
+
+Fix lineWithRh(const PressureContext& ctx, const Wick& wick, double rh)
+{
+    return clampRh(rh) ? fromWetBulbAndRh(ctx, wick, rh) : noState(PSY_INCONSISTENT);
+}
+
+Fix lineWithDewPoint(const PressureContext& ctx, const Wick& wick, double td)
+{
+    if (td > wick.tC + kTempSlack)
+        return noState(PSY_INCONSISTENT);   // a dew point above the wet bulb
+    const double pv = satInAir(ctx, std::min(td, wick.tC)).pwsKpa;
+    return fromWetBulbAndHumidity(ctx, wick, std::min(humidityRatio(pv, ctx.paKpa), wick.ws));
+}
+
+Fix lineWithVapour(const PressureContext& ctx, const Wick& wick, double pv)
+{
+    if (!(pv < ctx.paKpa))
+        return noState(PSY_VAPOUR_AT_PA);
+    return fromWetBulbAndHumidity(ctx, wick, humidityRatio(pv, ctx.paKpa));
+}
+
+Fix fromEnthalpyAndRhChecked(const PressureContext& ctx, double ha, double rh)
+{
+    return clampRh(rh) ? fromEnthalpyAndRh(ctx, ha, rh) : noState(PSY_INCONSISTENT);
+}
+
+Fix fromEnthalpyAndDewPoint(const PressureContext& ctx, double ha, double td)
+{
+    const double pa = ctx.paKpa;
+    const double pv = satInAir(ctx, td).pwsKpa;
+    if (!(pv < pa))
+        return noState(PSY_VAPOUR_AT_PA);
+    Fix fix = fromEnthalpyAndHumidity(ctx, ha, humidityRatio(pv, pa));
+    if (fix.status < PSY_NO_STATE && td > fix.db + kTempSlack)
+        return noState(PSY_INCONSISTENT);   // a dew point above the dry bulb
+    return fix;
+}
+
+Fix fromEnthalpyAndVapour(const PressureContext& ctx, double ha, double pv)
+{
+    if (!(pv < ctx.paKpa))
+        return noState(PSY_VAPOUR_AT_PA);
+    return fromEnthalpyAndHumidity(ctx, ha, humidityRatio(pv, ctx.paKpa));
+}
+
+Fix fromHumidityAndRh(const PressureContext& ctx, double w, double rh)
+{
+    if (!humidityHasState(w, ctx.paKpa))
+        return noState(PSY_VAPOUR_AT_PA);
+    return fromVapourAndRh(ctx, vapourPressure(w, ctx.paKpa), rh);
+}
+
+Fix fromRhAndDewPoint(const PressureContext& ctx, double rh, double td)
+{
+    return fromVapourAndRh(ctx, satInAir(ctx, td).pwsKpa, rh);
+}
+
+Fix fromRhAndVapour(const PressureContext& ctx, double rh, double pv) { return fromVapourAndRh(ctx, pv, rh); }
+
+// The one description of every mode: its pair, in the order of the values given, and its solver.
+using Solver = Fix (*)(const PressureContext& ctx, double v1, double v2);
+struct ModeInfo {
+    int code;
+    Field first;
+    Field second;
+    Solver solve;
+};
+using R = TMoistAirRecord;
+constexpr ModeInfo kModes[] = {
+    {PSY_MODE_DB_WB, &R::db, &R::wb, fromDryBulbAndWetBulb},
+    {PSY_MODE_DB_HA, &R::db, &R::ha, fromDryBulbAndEnthalpy},
+    {PSY_MODE_DB_WA, &R::db, &R::wa, fromDryBulbAndHumidity},
+    {PSY_MODE_DB_RH, &R::db, &R::rh, fromDryBulbAndRh},
+    {PSY_MODE_DB_TD, &R::db, &R::td, fromDryBulbAndDewPoint},
+    {PSY_MODE_DB_PV, &R::db, &R::pv, fromDryBulbAndVapour},
+    {PSY_MODE_DB_RO, &R::db, &R::ro, fromDryBulbAndDensity},
+    {PSY_MODE_WB_HA, &R::wb, &R::ha, onWetBulbLine<lineWithEnthalpy>},
+    {PSY_MODE_WB_WA, &R::wb, &R::wa, onWetBulbLine<fromWetBulbAndHumidity>},
+    {PSY_MODE_WB_RH, &R::wb, &R::rh, onWetBulbLine<lineWithRh>},
+    {PSY_MODE_WB_TD, &R::wb, &R::td, onWetBulbLine<lineWithDewPoint>},
+    {PSY_MODE_WB_PV, &R::wb, &R::pv, onWetBulbLine<lineWithVapour>},
+    {PSY_MODE_WB_PS, &R::wb, &R::ps, withSatPressure<fromDryBulbAndWetBulb>},
+    {PSY_MODE_WB_RO, &R::wb, &R::ro, onWetBulbLine<fromWetBulbAndDensity>},
+    {PSY_MODE_HA_WA, &R::ha, &R::wa, fromEnthalpyAndHumidity},
+    {PSY_MODE_HA_RH, &R::ha, &R::rh, fromEnthalpyAndRhChecked},
+    {PSY_MODE_HA_TD, &R::ha, &R::td, fromEnthalpyAndDewPoint},
+    {PSY_MODE_HA_PV, &R::ha, &R::pv, fromEnthalpyAndVapour},
+    {PSY_MODE_HA_PS, &R::ha, &R::ps, withSatPressure<fromDryBulbAndEnthalpy>},
+    {PSY_MODE_WA_RH, &R::wa, &R::rh, fromHumidityAndRh},
+    {PSY_MODE_WA_PS, &R::wa, &R::ps, withSatPressure<fromDryBulbAndHumidity>},
+    {PSY_MODE_RH_TD, &R::rh, &R::td, fromRhAndDewPoint},
+    {PSY_MODE_RH_PV, &R::rh, &R::pv, fromRhAndVapour},
+    {PSY_MODE_RH_PS, &R::rh, &R::ps, withSatPressure<fromDryBulbAndRh>},
+    {PSY_MODE_TD_PS, &R::td, &R::ps, withSatPressure<fromDryBulbAndDewPoint>},
+    {PSY_MODE_PV_PS, &R::pv, &R::ps, withSatPressure<fromDryBulbAndVapour>},
+};
+
+constexpr int kModeCodes = 33;
+constexpr std::array<signed char, kModeCodes> kModeIndex = [] {
+    std::array<signed char, kModeCodes> index{};
+    index.fill(-1);
+    for (std::size_t i = 0; i < std::size(kModes); ++i)
+        index[static_cast<std::size_t>(kModes[i].code)] = static_cast<signed char>(i);
+    return index;
+}();
+
+// The mode's entry, or null for a code that is not a mode.
+const ModeInfo* modeInfo(int mode)
+{
+    if (mode < 0 || mode >= kModeCodes || kModeIndex[static_cast<std::size_t>(mode)] < 0)
+        return nullptr;
+    return &kModes[kModeIndex[static_cast<std::size_t>(mode)]];
 }
 
 // The bottom of the range for derived temperatures (dew point, wet bulb): -100 °C, or the bottom
@@ -667,18 +619,19 @@ bool givenTemperatureOutOfRange(const ModeInfo& info, double v1, double v2)
 int solveState(const TMoistAirRecord& in, int mode, TMoistAirRecord& out)
 {
     const double pa = in.pa;
-    if (mode < 0 || mode >= kModeCount || kModes[mode].first == nullptr) {
+    const ModeInfo* found = modeInfo(mode);
+    if (found == nullptr) {
         fillNoState(out, pa, nullptr, 0.0, 0.0);
         return PSY_UNKNOWN_MODE;
     }
-    const ModeInfo& info = kModes[mode];
+    const ModeInfo& info = *found;
     const double v1 = in.*(info.first), v2 = in.*(info.second);
     int status = checkInputs(pa, info, v1, v2);
     Fix fix;
     TMoistAirRecord rec{};
     if (status == PSY_OK) {
         const PressureContext& ctx = pressureContext(pa);
-        fix = fixPair(ctx, mode, v1, v2);
+        fix = info.solve(ctx, v1, v2);
         status = fix.status;
         if (status < PSY_NO_STATE) {
             const int completed = complete(ctx, fix, rec);
@@ -701,30 +654,30 @@ int solveState(const TMoistAirRecord& in, int mode, TMoistAirRecord& out)
 
 void placePair(TMoistAirRecord& rec, int mode, double value1, double value2)
 {
-    if (mode < 0 || mode >= kModeCount || kModes[mode].first == nullptr)
-        return;
-    rec.*(kModes[mode].first) = value1;
-    rec.*(kModes[mode].second) = value2;
+    if (const ModeInfo* info = modeInfo(mode)) {
+        rec.*(info->first) = value1;
+        rec.*(info->second) = value2;
+    }
 }
 
 void copyPair(TMoistAirRecord& to, const TMoistAirRecord& from, int mode)
 {
-    if (mode < 0 || mode >= kModeCount || kModes[mode].first == nullptr)
-        return;
-    placePair(to, mode, from.*(kModes[mode].first), from.*(kModes[mode].second));
+    if (const ModeInfo* info = modeInfo(mode))
+        placePair(to, mode, from.*(info->first), from.*(info->second));
 }
 
 int solveWetBulb(double paKpa, double dbC, double value, int mode, double& wbC)
 {
     wbC = std::numeric_limits<double>::quiet_NaN();
-    if (mode < 0 || mode > 7 || kModes[mode].first == nullptr)
+    const ModeInfo* found = modeInfo(mode);
+    if (found == nullptr || found->first != &TMoistAirRecord::db)
         return PSY_UNKNOWN_MODE;
-    const ModeInfo& info = kModes[mode];
+    const ModeInfo& info = *found;
     int status = checkInputs(paKpa, info, dbC, value);
     if (status != PSY_OK)
         return status;
     const PressureContext& ctx = pressureContext(paKpa);
-    const Fix fix = fixPair(ctx, mode, dbC, value);
+    const Fix fix = info.solve(ctx, dbC, value);
     if (fix.status >= PSY_NO_STATE)
         return fix.status;
     status = fix.status;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/constants.h"
+#include "engine/guesses.h"
 
 namespace zervo {
 
@@ -51,48 +52,33 @@ double satPressureKpa(double tC)
     return (tC < kTripleTC ? satPressureOverIce(tC) : satPressureOverWater(tC)).kpa;
 }
 
-double tempAtSatPressureC(double psKpa, Phase phase, double tGuessC)
+Root tempAtSatPressureC(double psKpa, Phase phase, double tGuessC)
 {
-    // Newton on ln ps: quadratic from a Magnus-quality guess, 3 or 4 steps.
+    // Newton on ln ps: quadratic from a Magnus-quality guess, 3 or 4 steps. ln ps curves by about
+    // 0.007/K², so the error after a step of 1e-6 K is below 1e-14 K; its slope is below 0.2/K.
     const double target = std::log(psKpa);
-    double t = tGuessC;
-    for (int i = 0; i < 60; ++i) {
-        const SatPressure s = satPressure(t, phase);
-        const double step = (s.lnKpa - target) / s.dLnDt;
-        const double next = std::clamp(t - step, kTEvalLoC - 50.0, kTEvalHiC);
-        if (!std::isfinite(next))
-            return t;
-        const double moved = std::fabs(next - t);
-        t = next;
-        // ln ps curves by about 0.007/K², so the error after a step of 1e-6 K is below 1e-14 K.
-        if (!(moved > 1e-6))
-            break;
-    }
-    return t;
+    auto fn = [&](double tC) -> std::pair<double, double> {
+        const SatPressure s = satPressure(tC, phase);
+        return {s.lnKpa - target, s.dLnDt};
+    };
+    return findRootIncreasing(fn, kTEvalLoC - 50.0, kTEvalHiC, tGuessC, {1e-6, 1e-6, 1e-14});
 }
 
-double magnusGuessC(double psKpa, Phase phase)
-{
-    if (phase == Phase::Ice) {
-        const double l = std::log(psKpa / 0.61121);
-        return 273.86 * l / (22.587 - l);
-    }
-    const double l = std::log(psKpa / 0.61094);
-    return std::min(243.04 * l / (17.625 - l), kTEvalHiC);
-}
-
-double tempAtSatPressureC(double psKpa)
+Root tempAtSatPressureC(double psKpa)
 {
     // The curves meet at the triple point to within round-off; a ps between them is the triple point.
     const double atTripleIce = kTriplePKpa;
-    const double atTripleWater = satPressureOverWater(kTripleTC).kpa;
-    if (psKpa < std::min(atTripleIce, atTripleWater))
-        return std::min(tempAtSatPressureC(psKpa, Phase::Ice, magnusGuessC(psKpa, Phase::Ice)),
-                        kTripleTC);
+    static const double atTripleWater = satPressureOverWater(kTripleTC).kpa;
+    if (psKpa < std::min(atTripleIce, atTripleWater)) {
+        Root r = tempAtSatPressureC(psKpa, Phase::Ice, magnusGuessC(psKpa, Phase::Ice));
+        r.x = std::min(r.x, kTripleTC);
+        return r;
+    }
     if (psKpa < std::max(atTripleIce, atTripleWater))
-        return kTripleTC;
-    return std::max(tempAtSatPressureC(psKpa, Phase::Liquid, magnusGuessC(psKpa, Phase::Liquid)),
-                    kTripleTC);
+        return {kTripleTC, RootOutcome::Found};
+    Root r = tempAtSatPressureC(psKpa, Phase::Liquid, magnusGuessC(psKpa, Phase::Liquid));
+    r.x = std::max(r.x, kTripleTC);
+    return r;
 }
 
 Virial virialAt(double tC)

@@ -2,6 +2,8 @@
 // Pure water and its interaction with air: saturation pressure over water and ice, the second and
 // third virial coefficients, and the enhancement factor of the saturation pressure in air.
 
+#include "engine/rootfind.h"
+
 namespace zervo {
 
 enum class Phase { Liquid, Ice };
@@ -22,11 +24,9 @@ SatPressure satPressure(double tC, Phase phase);
 // The displayed saturation pressure: over ice below the triple point (0.01 °C), over water above.
 double satPressureKpa(double tC);
 // Temperature, °C, whose satPressureKpa is psKpa; Newton on ln ps. psKpa must be positive.
-double tempAtSatPressureC(double psKpa);
+Root tempAtSatPressureC(double psKpa);
 // As above on one phase's curve, starting from tGuessC.
-double tempAtSatPressureC(double psKpa, Phase phase, double tGuessC);
-// Magnus forms (Alduchov & Eskridge 1996): the inverse within a few tenths of a K, a starting point.
-double magnusGuessC(double psKpa, Phase phase);
+Root tempAtSatPressureC(double psKpa, Phase phase, double tGuessC);
 
 // Virial coefficients at one temperature, with the pieces the enthalpy and its slope need.
 struct Virial {

@@ -52,52 +52,6 @@ double humidityFromBalance(double pa, const AirAt& dryBulb, double rhs, double h
     return w;
 }
 
-double wetBulbGuessC(const PressureContext& ctx, double dbC, double w, double tdC)
-{
-    if (!(w > 0.0) || !(tdC < dbC))
-        return dbC;   // dry or saturated: Newton from db converges from above (F is convex)
-    const double pa = ctx.paKpa;
-    const double pv = moleFractionWater(w) * pa;
-    // The balance with ASHRAE eq. (30)-style enthalpies and p_ws carried from the dew point along
-    // a Magnus curve (Alduchov & Eskridge 1996): within about 0.01 K of the wet bulb, so Newton on
-    // the real balance needs one or two steps. Each pass costs one exponential.
-    auto magnus = [&](double t, double& slope) {
-        const bool ice = t < ctx.txC;
-        const double a = ice ? 22.587 : 17.625, b = ice ? 273.86 : 243.04;
-        const double c = ice ? std::log(0.61121) : std::log(0.61094);
-        slope = a * b / ((t + b) * (t + b));
-        return c + a * t / (t + b);
-    };
-    double slope = 0.0;
-    const double atDew = magnus(tdC, slope);
-    // Start from the balance with W*s linear in t* around td (Clausius–Clapeyron slope there).
-    const double tK = tdC + kT0;
-    const bool iceDew = tdC < ctx.txC;
-    const double dWs = w * (kEps + w) / kEps * pa / (pa - pv) * (iceDew ? 6140.0 : 5420.0) / (tK * tK);
-    const double latent = iceDew ? 2834.0 : 2501.0 - 2.37 * tdC;
-    const double cp = 1.006 + 1.86 * w;
-    double t = (dWs * latent * tdC + cp * dbC) / (dWs * latent + cp);
-    const double hgDry = 2501.0 + 1.86 * dbC;
-    for (int i = 0; i < 6; ++i) {
-        const double p = pv * std::exp(magnus(t, slope) - atDew);
-        if (!(p < 0.999 * pa))
-            break;
-        const double ws = kEps * p / (pa - p);
-        const double dws = ws * pa / (pa - p) * slope;
-        const bool ice = t < ctx.txC;
-        const double hc = ice ? -333.4 + 2.1 * t : 4.186 * t, hcDt = ice ? 2.1 : 4.186;
-        const double hg = 2501.0 + 1.86 * t;
-        const double g = 1.006 * (dbC - t) + w * (hgDry - hc) - ws * (hg - hc);
-        const double dg = -1.006 - w * hcDt - dws * (hg - hc) - ws * (1.86 - hcDt);
-        const double next = std::clamp(t - g / dg, tdC, dbC);
-        const bool small = std::fabs(next - t) < 1e-4;
-        t = next;
-        if (small)
-            break;
-    }
-    return t;
-}
-
 namespace {
 
 // F(t*) = h(t*, W*s) + (W - W*s)·h_c - h(db, W): increasing in t* on each wick branch.

@@ -28,10 +28,6 @@ double humidityFromWetBulb(const PressureContext& ctx, const AirAt& dryBulb, con
 // W of h(db, W) - W·hc = rhs, the form shared by the wet-bulb balance and a known enthalpy (hc = 0):
 // Newton from the W without the virial terms, two or three steps.
 double humidityFromBalance(double paKpa, const AirAt& dryBulb, double rhs, double hc);
-// A starting point for wetBulbOf from the dew point (or an estimate of it): a simplified balance
-// with a Magnus curve through td, within about 0.01 K of the wet bulb.
-double wetBulbGuessC(const PressureContext& ctx, double dbC, double w, double tdC);
-
 struct WetBulb {
     double tC;
     Phase phase;

@@ -17,7 +17,8 @@
  *    3 db rh     9 wb wa     13 wb ps    18 ha pv    28 rh td    32 pv ps
  *    4 db td                 14 wb ro
  *
- * Any other mode fails with PSY_UNKNOWN_MODE.
+ * The constants PSY_MODE_<first>_<second> below name them. Any other mode fails with
+ * PSY_UNKNOWN_MODE.
  *
  * How pairs beyond saturation are treated. Pairs with db (modes 0 to 7) and pairs whose ps gives db
  * directly (13, 19, 26, 30, 31, 32) are extrapolated: the equations are evaluated past saturation or
@@ -96,6 +97,36 @@ ZERVO43_STATIC_ASSERT(offsetof(TMoistAirRecord, ws) == 96, "ws at 96");
 ZERVO43_STATIC_ASSERT(offsetof(TMoistAirRecord, f) == 104, "f at 104");
 ZERVO43_STATIC_ASSERT(offsetof(TMoistAirRecord, wick) == 112, "wick at 112");
 #undef ZERVO43_STATIC_ASSERT
+
+/* The modes, named after their pairs (the table above). */
+enum {
+    PSY_MODE_DB_WB = 0,
+    PSY_MODE_DB_HA = 1,
+    PSY_MODE_DB_WA = 2,
+    PSY_MODE_DB_RH = 3,
+    PSY_MODE_DB_TD = 4,
+    PSY_MODE_DB_PV = 5,
+    PSY_MODE_DB_RO = 7,
+    PSY_MODE_WB_HA = 8,
+    PSY_MODE_WB_WA = 9,
+    PSY_MODE_WB_RH = 10,
+    PSY_MODE_WB_TD = 11,
+    PSY_MODE_WB_PV = 12,
+    PSY_MODE_WB_PS = 13,
+    PSY_MODE_WB_RO = 14,
+    PSY_MODE_HA_WA = 15,
+    PSY_MODE_HA_RH = 16,
+    PSY_MODE_HA_TD = 17,
+    PSY_MODE_HA_PV = 18,
+    PSY_MODE_HA_PS = 19,
+    PSY_MODE_WA_RH = 25,
+    PSY_MODE_WA_PS = 26,
+    PSY_MODE_RH_TD = 28,
+    PSY_MODE_RH_PV = 29,
+    PSY_MODE_RH_PS = 30,
+    PSY_MODE_TD_PS = 31,
+    PSY_MODE_PV_PS = 32
+};
 
 /* Status of the last call, as PsyStatus returns it.
  *
