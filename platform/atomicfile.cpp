@@ -9,14 +9,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/fileio.h"
+
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string errnoText(const std::string& what, const std::string& path, int err)
-{
-    return what + " '" + path + "': " + std::strerror(err);
-}
 
 bool writeAll(int fd, std::string_view data)
 {
