@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <QScreen>
 #include <QSocketNotifier>
+#include <algorithm>
 #include <clocale>
 #include <csignal>
 #include <sys/socket.h>
@@ -29,6 +30,13 @@ QSize screenSize(const QWidget& form)
 {
     const QScreen* screen = form.screen() ? form.screen() : QGuiApplication::primaryScreen();
     return screen ? screen->geometry().size() : QSize(1024, 768);
+}
+
+// The part of the screen a window may cover, without panels and docks.
+QSize availableSize(const QWidget& form)
+{
+    const QScreen* screen = form.screen() ? form.screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry().size() : QSize(1024, 768);
 }
 
 // Keeps a stored position where the window can be seen.
@@ -113,9 +121,12 @@ void restoreFormPlacement(const TSettingsStore& store, QWidget& form, bool readV
     const std::string section = form.objectName().toStdString();
     int left = store.readInteger(section, "Left", form.x());
     int top = store.readInteger(section, "Top", form.y());
+    // A size beyond the screen is no window anyone wants, and a huge one (a damaged file) took
+    // the program's memory and time in painting, so that it never reached the save that mends it.
+    const QSize available = availableSize(form);
     if (readSize)
-        form.resize(store.readInteger(section, "Width", form.width()),
-                    store.readInteger(section, "Height", form.height()));
+        form.resize(std::clamp(store.readInteger(section, "Width", form.width()), 0, available.width()),
+                    std::clamp(store.readInteger(section, "Height", form.height()), 0, available.height()));
     if (readVisible)
         form.setVisible(store.readBool(section, "Visible", false));
     const QSize screen = screenSize(form);
@@ -150,8 +161,11 @@ TPsyPoint* loadSettings(const TSettingsStore& store, TVaporixBox& window, QObjec
     const double barometer = store.readFloat(kSettings, "Barometer", kDefaultBarometer);
     const std::string temperature = store.readString(kSettings, "Temperature", kDefaultTemperature);
     TEntryGrid& grid = *window.grid();
+    // A negative width hid the table; one wider than the screen is of no use either.
+    const int screenWidth = screenSize(window).width();
     for (int c = 0; c < 3; ++c)
-        grid.setColWidths(c, store.readInteger(kSettings, "ColWidths" + std::to_string(c), grid.colWidths(c)));
+        grid.setColWidths(c, std::clamp(store.readInteger(kSettings, "ColWidths" + std::to_string(c),
+                                                          grid.colWidths(c)), 0, screenWidth));
     for (int r = 1; r < grid.rowCount(); ++r)
         if (grid.rowHasUnits(r))
             grid.setRowUnit(r, store.readInteger(kSettings, "Row" + std::to_string(r), grid.getRowUnit(r)));

@@ -166,6 +166,23 @@ TEST_F(StartupTest, PlacementIsKeptOnTheScreen)
     EXPECT_EQ(run->window->y(), 0);
 }
 
+// A stored size of 0x7fffffff gave a 32767-pixel window that spent its time and memory painting
+// and never got to save a better one; a negative column width made the table vanish.
+TEST_F(StartupTest, SizesAreKeptWithinTheScreen)
+{
+    writeSettings("Windows Registry Editor Version 5.00\r\n\r\n"
+                  "[HKEY_CURRENT_USER\\Software\\Corvane\\vaporix\\VaporixBox]\r\n"
+                  "\"Width\"=dword:7fffffff\r\n\"Height\"=dword:7fffffff\r\n"
+                  "[HKEY_CURRENT_USER\\Software\\Corvane\\vaporix\\Settings]\r\n"
+                  "\"ColWidths0\"=dword:ffffffce\r\n\"ColWidths1\"=dword:7fffffff\r\n");
+    auto run = start();
+    const QRect available = run->window->screen()->availableGeometry();
+    EXPECT_LE(run->window->width(), available.width());
+    EXPECT_LE(run->window->height(), available.height());
+    EXPECT_EQ(run->window->grid()->colWidths(0), 0);
+    EXPECT_EQ(run->window->grid()->colWidths(1), run->window->screen()->geometry().width());
+}
+
 TEST_F(StartupTest, SaveThenLoadReturnsEveryFieldBitForBit)
 {
     auto run = start();
