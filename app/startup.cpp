@@ -6,6 +6,8 @@
 #include <QSocketNotifier>
 #include <algorithm>
 #include <clocale>
+#include <optional>
+#include <utility>
 #include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -64,6 +66,52 @@ int codeOf(const QWidget& form)
         return 1;
     return form.isMaximized() ? 2 : 0;
 }
+
+// What Qt does not keep: where the frame of a maximised or minimised window lies in its normal
+// state (Qt keeps the client area's normal geometry only, and some window managers change the
+// frame's margins with the state), and a state restored before the window is shown, applied once
+// it is, so that the window is maximised on top of its normal place.
+class TPlacementKeeper : public QObject {
+public:
+    static constexpr const char* kName = "placementKeeper";
+    explicit TPlacementKeeper(QWidget& form) : QObject(&form), m_form(form)
+    {
+        setObjectName(kName);
+        form.installEventFilter(this);
+    }
+    static TPlacementKeeper& of(QWidget& form)
+    {
+        if (auto* keeper = find(form))
+            return *keeper;
+        return *new TPlacementKeeper(form);   // a child of the form, which deletes it
+    }
+    static TPlacementKeeper* find(const QWidget& form)
+    {
+        return dynamic_cast<TPlacementKeeper*>(form.findChild<QObject*>(kName, Qt::FindDirectChildrenOnly));
+    }
+
+    std::optional<QPoint> normalPos;      // the frame's top left in the normal state
+    Qt::WindowStates pendingState = Qt::WindowNoState;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        // A move before the window is shown arrives with the show, while it is not yet visible.
+        if ((e->type() == QEvent::Move || e->type() == QEvent::Show) && m_form.isVisible() &&
+            isNormal(m_form))
+            normalPos = m_form.pos();
+        if (e->type() == QEvent::Show && pendingState != Qt::WindowNoState)
+            m_form.setWindowState(std::exchange(pendingState, Qt::WindowNoState));
+        return false;
+    }
+
+private:
+    static bool isNormal(const QWidget& form)
+    {
+        return !(form.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+    }
+    QWidget& m_form;
+};
 
 // The state of the stored text at the stored pressure; a text or pressure that gives none is
 // reported and the default state taken instead.
@@ -133,19 +181,28 @@ void restoreFormPlacement(const TSettingsStore& store, QWidget& form, bool readV
     left = clampToScreen(left, screen.width());
     top = clampToScreen(top, screen.height());
     form.move(left, top);
-    form.setWindowState(windowStateOf(store.readInteger(section, "WinState", codeOf(form))));
+    TPlacementKeeper& keeper = TPlacementKeeper::of(form);
+    keeper.normalPos = QPoint(left, top);
+    const Qt::WindowStates state = windowStateOf(store.readInteger(section, "WinState", codeOf(form)));
+    if (form.isVisible())
+        form.setWindowState(state);
+    else
+        keeper.pendingState = state;
 }
 
 void saveFormPlacement(TSettingsStore& store, const QWidget& form)
 {
     const std::string section = form.objectName().toStdString();
-    // A minimised or maximised window is stored with the place it comes back to.
-    const QRect frame = form.isMinimized() || form.isMaximized() ? form.normalGeometry() : form.geometry();
-    const QPoint pos = form.isMinimized() || form.isMaximized() ? frame.topLeft() : form.pos();
+    // A minimised or maximised window is stored with the place it comes back to: the frame's
+    // normal top left, as move() takes it, and the normal size of the client area.
+    const bool normal = !form.isMinimized() && !form.isMaximized();
+    const TPlacementKeeper* keeper = TPlacementKeeper::find(form);
+    const QPoint pos = normal || !keeper || !keeper->normalPos ? form.pos() : *keeper->normalPos;
+    const QSize size = normal ? form.size() : form.normalGeometry().size();
     store.writeInteger(section, "Left", pos.x());
     store.writeInteger(section, "Top", pos.y());
-    store.writeInteger(section, "Width", frame.width());
-    store.writeInteger(section, "Height", frame.height());
+    store.writeInteger(section, "Width", size.width());
+    store.writeInteger(section, "Height", size.height());
     store.writeBool(section, "Visible", form.isVisible());
     store.writeInteger(section, "WinState", codeOf(form));
 }

@@ -183,6 +183,48 @@ TEST_F(StartupTest, SizesAreKeptWithinTheScreen)
     EXPECT_EQ(run->window->grid()->colWidths(1), run->window->screen()->geometry().width());
 }
 
+// A window closed while maximised kept the top of its client area as Top, so it came back one
+// title bar lower every session. Each session here closes the window maximised, as a user does.
+TEST_F(StartupTest, AWindowClosedMaximisedComesBackWhereItWas)
+{
+    QPoint normalPos;
+    QSize normalSize;
+    for (int session = 0; session < 3; ++session) {
+        auto run = start();
+        TVaporixBox& window = *run->window;
+        if (session == 0) {
+            window.move(100, 120);
+            window.resize(420, 380);
+        }
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        if (session == 0) {
+            normalPos = window.pos();
+            normalSize = window.size();
+            window.showMaximized();
+        }
+        QTRY_VERIFY(window.isMaximized());
+        QTRY_VERIFY(window.geometry().size() != normalSize);
+        EXPECT_EQ(window.normalGeometry().size(), normalSize) << "session " << session;
+        QTest::qWait(50);
+        EXPECT_TRUE(window.close());
+        finish(*run);
+        const TSettingsStore saved = TSettingsStore::openUser(kKey);
+        EXPECT_EQ(saved.readInteger("VaporixBox", "Left", -1), normalPos.x()) << "session " << session;
+        EXPECT_EQ(saved.readInteger("VaporixBox", "Top", -1), normalPos.y()) << "session " << session;
+        EXPECT_EQ(saved.readInteger("VaporixBox", "Width", -1), normalSize.width());
+        EXPECT_EQ(saved.readInteger("VaporixBox", "Height", -1), normalSize.height());
+        EXPECT_EQ(saved.readInteger("VaporixBox", "WinState", -1), 2);
+    }
+    // Restored, it is back in its normal place.
+    auto run = start();
+    run->window->show();
+    QTRY_VERIFY(run->window->isMaximized());
+    run->window->showNormal();
+    QTRY_COMPARE(run->window->pos(), normalPos);
+    EXPECT_EQ(run->window->size(), normalSize);
+}
+
 TEST_F(StartupTest, SaveThenLoadReturnsEveryFieldBitForBit)
 {
     auto run = start();
