@@ -14,14 +14,16 @@ class TVaporixBox;
 
 // Window placement in the section named after the window's object name. Left and Top are kept on
 // the screen: below 0 they become 0, beyond the screen's width (height) less 100 they become the
-// width (height) less 200.
+// width (height) less 200. Width and Height are kept within 0 and the screen's available width
+// (height).
 void restoreFormPlacement(const TSettingsStore& store, QWidget& form, bool readVisible, bool readSize);
 void saveFormPlacement(TSettingsStore& store, const QWidget& form);
 
 // The record's dry bulb and wet bulb written with Format + "/" + Format.
 std::string formatDbWb(const TMoistAirRecord& state, const std::string& format);
 
-// Reads the settings into the window (placement, column widths, row units), builds the state from
+// Reads the settings into the window (placement, column widths kept within 0 and the screen's
+// width, row units), builds the state from
 // the stored pressure and dry bulb/wet bulb, makes the point (owned by Owner), hands it to the
 // window and shows it. A stored dry bulb/wet bulb that gives no state is reported in a message
 // box and replaced by "25/17", so a damaged setting never keeps the calculator from starting.

@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 
 #include "platform/atomicfile.h"
 #include "platform/errors.h"
+#include "platform/fileio.h"
 
 namespace {
 
@@ -58,18 +58,25 @@ TMoistAirRecord decodeStateRecord(const char* bytes)
     return record;
 }
 
-TMoistAirRecord readStateFile(const std::string& path)
+bool stateRecordFrom(std::string_view bytes, TMoistAirRecord& record)
 {
-    const EError failure("Error reading file " + fullName(path));
-    std::ifstream file(path, std::ios::binary);
-    std::array<char, kStateFileSize> bytes{};
-    if (!file || !file.read(bytes.data(), bytes.size()))
-        throw failure;
-    const TMoistAirRecord record = decodeStateRecord(bytes.data());
-    const auto fields = fieldsOf(record);
+    if (bytes.size() < kStateFileSize)
+        return false;
+    const TMoistAirRecord read = decodeStateRecord(bytes.data());
+    const auto fields = fieldsOf(read);
     for (std::size_t i = 0; i < kNamedFieldCount; ++i)
         if (!std::isfinite(fields[i]))
-            throw failure;
+            return false;
+    record = read;
+    return true;
+}
+
+TMoistAirRecord readStateFile(const std::string& path)
+{
+    const TFileRead file = readRegularFile(path, kStateFileSize);
+    TMoistAirRecord record{};
+    if (file.outcome != TReadOutcome::Read || !stateRecordFrom(file.bytes, record))
+        throw EError("Error reading file " + fullName(path));
     return record;
 }
 

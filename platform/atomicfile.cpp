@@ -9,14 +9,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/fileio.h"
+
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string errnoText(const std::string& what, const std::string& path, int err)
-{
-    return what + " '" + path + "': " + std::strerror(err);
-}
 
 bool writeAll(int fd, std::string_view data)
 {
@@ -44,6 +41,23 @@ mode_t permissionsFor(const std::string& path, unsigned mode)
     return static_cast<mode_t>(mode) & ~mask & 07777;
 }
 
+// Gives the temporary file the owner and group of the file it replaces, as far as the process
+// may: root keeps another user's file theirs, a user may at least keep a shared group. Before the
+// permissions are set, since a change of owner clears the set-id bits.
+void keepOwner(int fd, const std::string& path)
+{
+    struct stat old {};
+    struct stat temp {};
+    if (::stat(path.c_str(), &old) != 0 || ::fstat(fd, &temp) != 0)
+        return;
+    if (old.st_uid == temp.st_uid && old.st_gid == temp.st_gid)
+        return;
+    if (::fchown(fd, old.st_uid, old.st_gid) == 0 || old.st_gid == temp.st_gid)
+        return;
+    if (::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0)
+        return;   // not a member of that group: the file becomes the user's, as a copy would
+}
+
 } // namespace
 
 bool replaceFileAtomically(const std::string& pathGiven, std::string_view data, std::string& why,
@@ -64,12 +78,20 @@ bool replaceFileAtomically(const std::string& pathGiven, std::string_view data, 
         why = "Cannot create folder '" + folder.string() + "': " + ec.message();
         return false;
     }
+    // The rename would replace a file whatever its own permissions say, so a document the user
+    // has write-protected, or one of another user in a shared folder, is refused here as an
+    // ordinary write into it would be.
+    if (::access(path.c_str(), W_OK) != 0 && errno != ENOENT) {
+        why = errnoText("Cannot write file", pathGiven, errno);
+        return false;
+    }
     std::string temp = path + ".tmp-XXXXXX";
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) {
         why = errnoText("Cannot create a temporary file for", pathGiven, errno);
         return false;
     }
+    keepOwner(fd, path);
     int err = 0;
     if (::fchmod(fd, permissionsFor(path, mode)) != 0 || !writeAll(fd, data) || ::fsync(fd) != 0)
         err = errno;

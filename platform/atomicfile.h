@@ -6,8 +6,10 @@
 
 // Writes Data into a temporary file beside Path (its folder created with parents if missing),
 // flushes it to disk, renames it over Path and flushes the folder, so that a failure or a power
-// cut leaves either the old file or the new one. A replaced file keeps its permissions; a new one
-// gets Mode less the umask. On failure returns false with the reason in Why; Path is untouched
-// and the temporary removed.
+// cut leaves either the old file or the new one. A replaced file keeps its permissions, and its
+// owner and group where the process may give them; a new one gets Mode less the umask. An
+// existing file the user may not write is refused ("Cannot write file '<path>': Permission
+// denied") although the folder would let it be replaced. On failure returns false with the
+// reason in Why; Path is untouched and the temporary removed.
 bool replaceFileAtomically(const std::string& path, std::string_view data, std::string& why,
                            unsigned mode = 0666);

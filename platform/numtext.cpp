@@ -366,7 +366,11 @@ std::string floatToStr(double value)
     if (!std::isfinite(value))
         return nonFinite(value);
     // Fixed up to 15 digits before the point and down to 0.00001, as the general conversion does.
-    return generalText(value, 15, 15, -5, 0);
+    const std::string text = generalText(value, 15, 15, -5, 0);
+    // Fifteen digits round the largest doubles (from 1.797693134862315E308) past the largest
+    // double, and no reader would take the text back: those keep every digit they need.
+    double back = 0.0;
+    return tryStrToFloat(text, back) ? text : generalText(value, 17, 15, -5, 0);
 }
 
 bool tryStrToFloat(std::string_view text, double& value)

@@ -25,6 +25,8 @@ std::string formatFloat(std::string_view pattern, double value);
 
 // The general number-to-text conversion: the shortest text of Value with at most 15 significant
 // digits, fixed form for 0.00001 <= |Value| < 1e15 and otherwise scientific ("1E-7", "1.5E20").
+// Every finite double's text reads back with strToFloat: the few that 15 digits would round
+// beyond the largest double keep up to 17 digits.
 std::string floatToStr(double value);
 
 // Reads a number: blanks around it are skipped, then [+|-] digits [. digits] [(E|e) [+|-] digits];

@@ -22,6 +22,7 @@
 #include <unistd.h>
 
 #include "platform/atomicfile.h"
+#include "platform/fileio.h"
 #include "platform/folders.h"
 
 namespace fs = std::filesystem;
@@ -334,53 +335,6 @@ std::string formatRegFile(const std::vector<TRegKey>& keys)
 
 // ---- Files -----------------------------------------------------------------------------------
 
-std::string errnoText(const std::string& what, const std::string& path, int err)
-{
-    return what + " '" + path + "': " + std::strerror(err);
-}
-
-enum class TReadResult { Missing, Read, Unreadable };
-
-// Reads a regular file whole. Opening does not wait (a FIFO in its place must not hang
-// start-up), and a file of another kind or far too big counts as unreadable.
-TReadResult readWholeFile(const std::string& path, std::string& text, std::string& why)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT) return TReadResult::Missing;
-        why = errnoText("Cannot open settings file", path, errno);
-        return TReadResult::Unreadable;
-    }
-    struct stat st {};
-    TReadResult result = TReadResult::Read;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
-        static_cast<std::size_t>(st.st_size) > kMaxFileSize) {
-        why = "Settings file '" + path + "' is not a regular file of a sensible size";
-        result = TReadResult::Unreadable;
-    } else {
-        text.clear();
-        char buffer[8192];
-        for (;;) {
-            const ssize_t n = ::read(fd, buffer, sizeof buffer);
-            if (n == 0) break;
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                why = errnoText("Cannot read settings file", path, errno);
-                result = TReadResult::Unreadable;
-                break;
-            }
-            text.append(buffer, static_cast<std::size_t>(n));
-            if (text.size() > kMaxFileSize) {
-                why = "Settings file '" + path + "' is too big";
-                result = TReadResult::Unreadable;
-                break;
-            }
-        }
-    }
-    ::close(fd);
-    return result;
-}
-
 // "<path>.damaged-<yyyymmdd-hhmmss>", with "-2", "-3"... when that name is taken.
 std::string damagedName(const std::string& path)
 {
@@ -482,12 +436,17 @@ void TSettingsStore::load()
         m_errorText = "No home folder for the settings file";
         return;
     }
-    std::string text, why;
-    const TReadResult result = readWholeFile(m_filePath, text, why);
-    if (result == TReadResult::Missing) return;
-    if (result == TReadResult::Read) {
-        if (parseRegFile(text, m_keys)) return;
-        why = "Settings file '" + m_filePath + "' is not in the expected format";
+    // One byte more than a settings file may hold tells a file far too big from one just right.
+    const TFileRead file = readRegularFile(m_filePath, kMaxFileSize + 1);
+    if (file.outcome == TReadOutcome::Missing) return;
+    std::string why = file.why;
+    if (file.outcome == TReadOutcome::Read) {
+        if (file.bytes.size() > kMaxFileSize)
+            why = "Settings file '" + m_filePath + "' is too big";
+        else if (parseRegFile(file.bytes, m_keys))
+            return;
+        else
+            why = "Settings file '" + m_filePath + "' is not in the expected format";
     }
     m_keys.clear();
     m_errorText = why;

@@ -166,6 +166,65 @@ TEST_F(StartupTest, PlacementIsKeptOnTheScreen)
     EXPECT_EQ(run->window->y(), 0);
 }
 
+// A stored size of 0x7fffffff gave a 32767-pixel window that spent its time and memory painting
+// and never got to save a better one; a negative column width made the table vanish.
+TEST_F(StartupTest, SizesAreKeptWithinTheScreen)
+{
+    writeSettings("Windows Registry Editor Version 5.00\r\n\r\n"
+                  "[HKEY_CURRENT_USER\\Software\\Corvane\\vaporix\\VaporixBox]\r\n"
+                  "\"Width\"=dword:7fffffff\r\n\"Height\"=dword:7fffffff\r\n"
+                  "[HKEY_CURRENT_USER\\Software\\Corvane\\vaporix\\Settings]\r\n"
+                  "\"ColWidths0\"=dword:ffffffce\r\n\"ColWidths1\"=dword:7fffffff\r\n");
+    auto run = start();
+    const QRect available = run->window->screen()->availableGeometry();
+    EXPECT_LE(run->window->width(), available.width());
+    EXPECT_LE(run->window->height(), available.height());
+    EXPECT_EQ(run->window->grid()->colWidths(0), 0);
+    EXPECT_EQ(run->window->grid()->colWidths(1), run->window->screen()->geometry().width());
+}
+
+// A window closed while maximised kept the top of its client area as Top, so it came back one
+// title bar lower every session. Each session here closes the window maximised, as a user does.
+TEST_F(StartupTest, AWindowClosedMaximisedComesBackWhereItWas)
+{
+    QPoint normalPos;
+    QSize normalSize;
+    for (int session = 0; session < 3; ++session) {
+        auto run = start();
+        TVaporixBox& window = *run->window;
+        if (session == 0) {
+            window.move(100, 120);
+            window.resize(420, 380);
+        }
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        if (session == 0) {
+            normalPos = window.pos();
+            normalSize = window.size();
+            window.showMaximized();
+        }
+        QTRY_VERIFY(window.isMaximized());
+        QTRY_VERIFY(window.geometry().size() != normalSize);
+        EXPECT_EQ(window.normalGeometry().size(), normalSize) << "session " << session;
+        QTest::qWait(50);
+        EXPECT_TRUE(window.close());
+        finish(*run);
+        const TSettingsStore saved = TSettingsStore::openUser(kKey);
+        EXPECT_EQ(saved.readInteger("VaporixBox", "Left", -1), normalPos.x()) << "session " << session;
+        EXPECT_EQ(saved.readInteger("VaporixBox", "Top", -1), normalPos.y()) << "session " << session;
+        EXPECT_EQ(saved.readInteger("VaporixBox", "Width", -1), normalSize.width());
+        EXPECT_EQ(saved.readInteger("VaporixBox", "Height", -1), normalSize.height());
+        EXPECT_EQ(saved.readInteger("VaporixBox", "WinState", -1), 2);
+    }
+    // Restored, it is back in its normal place.
+    auto run = start();
+    run->window->show();
+    QTRY_VERIFY(run->window->isMaximized());
+    run->window->showNormal();
+    QTRY_COMPARE(run->window->pos(), normalPos);
+    EXPECT_EQ(run->window->size(), normalSize);
+}
+
 TEST_F(StartupTest, SaveThenLoadReturnsEveryFieldBitForBit)
 {
     auto run = start();

@@ -3,6 +3,11 @@
 #include <QTemporaryDir>
 #include <cmath>
 #include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <future>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <fstream>
 #include <limits>
 
@@ -94,6 +99,32 @@ TEST(StateFile, AFailedSaveKeepsTheOldDocument)
     std::filesystem::create_directories(path + "/inside");   // a folder where the file should go
     EXPECT_THROW(writeStateFile(path, sampleRecord()), EError);
     EXPECT_TRUE(std::filesystem::is_directory(path + "/inside"));
+}
+
+// Opening a FIFO for reading waits for a writer: the window froze in open() for ever. A file that
+// is no regular file is refused at once with the reading error.
+TEST(StateFile, AFifoIsRefusedWithoutWaiting)
+{
+    QTemporaryDir dir;
+    const std::string fifo = dir.filePath("pipe.psx").toStdString();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    auto reading = std::async(std::launch::async, [&] {
+        try {
+            readStateFile(fifo);
+        } catch (const EError& e) {
+            return std::string(e.what());
+        }
+        return std::string("accepted");
+    });
+    if (reading.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+        // A failsafe, not a time limit: a writer that comes and goes ends the blocked open.
+        const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0)
+            ::close(writer);
+        ADD_FAILURE() << "reading a FIFO blocked";
+    }
+    EXPECT_EQ(reading.get(), "Error reading file " + fifo);
+    EXPECT_THROW(readStateFile("/dev/zero"), EError);   // a device: endless bytes, no record
 }
 
 } // namespace

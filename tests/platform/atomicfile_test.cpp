@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/atomicfile.h"
 #include "tests/platform/testenv.h"
@@ -69,6 +70,66 @@ TEST(AtomicFile, AFailedWriteLeavesNothingBehind)
     EXPECT_FALSE(replaceFileAtomically(dir / "taken", "x", why));
     EXPECT_NE(why.find("taken"), std::string::npos);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2);
+}
+
+// The rename ignores the file's own mode, so without a check a write-protected document, or
+// another user's in a folder open to all, would be replaced without a word.
+struct ProtectedCase {
+    const char* name;
+    unsigned mode;
+    bool ownedByRoot;   // else by the user saving
+};
+class ProtectedFileTest : public testing::TestWithParam<ProtectedCase> {};
+
+TEST_P(ProtectedFileTest, IsRefusedAndKept)
+{
+    const ProtectedCase& c = GetParam();
+    if (c.ownedByRoot && ::geteuid() != 0)
+        GTEST_SKIP() << "needs a file of another user";
+    TTempDir dir;
+    fs::permissions(dir.path(), fs::perms(0777));
+    const std::string path = dir / "doc.psx";
+    writeFile(path, "old");
+    if (!c.ownedByRoot && ::geteuid() == 0) {
+        ASSERT_EQ(::chown(path.c_str(), TAsNormalUser::kNobody, TAsNormalUser::kNobody), 0);
+    }
+    fs::permissions(path, fs::perms(c.mode));
+    std::string why;
+    bool ok = true;
+    {
+        const TAsNormalUser user;
+        ok = replaceFileAtomically(path, "new", why);
+    }
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(why, "Cannot write file '" + path + "': Permission denied");
+    EXPECT_EQ(readFile(path), "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+}
+
+const ProtectedCase kProtectedCases[] = {
+    {"WriteProtected", 0444, false},
+    {"AnotherUsersInAnOpenFolder", 0644, true},
+};
+INSTANTIATE_TEST_SUITE_P(AtomicFile, ProtectedFileTest, testing::ValuesIn(kProtectedCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AtomicFile, AReplacedFileKeepsItsOwnerAndGroup)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root may give a file to another user";
+    TTempDir dir;
+    const std::string path = dir / "doc.psx";
+    writeFile(path, "old");
+    ASSERT_EQ(::chown(path.c_str(), TAsNormalUser::kNobody, TAsNormalUser::kNobody), 0);
+    fs::permissions(path, fs::perms(0640));
+    std::string why;
+    ASSERT_TRUE(replaceFileAtomically(path, "new", why)) << why;
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, TAsNormalUser::kNobody);
+    EXPECT_EQ(st.st_gid, TAsNormalUser::kNobody);
+    EXPECT_EQ(modeOf(path), 0640u);
+    EXPECT_EQ(readFile(path), "new");
 }
 
 } // namespace

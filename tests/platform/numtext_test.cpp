@@ -1,11 +1,14 @@
 // Number text: the patterns every row is written with and the reader every typed number goes
 // through. Expected texts are worked by hand from the writing rules (halves away from zero on the
 // number's shortest decimal text, at least two significant digits for "g", three exponent digits).
+#include <bit>
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -128,6 +131,29 @@ TEST(FloatToStr, WritesTheShortestTextWithFifteenDigits)
     };
     for (const GeneralCase& c : cases)
         EXPECT_EQ(floatToStr(c.value), c.text) << c.value;
+}
+
+// -DBL_MAX written with 15 digits, -1.79769313486232E308, lies beyond the largest double and was
+// refused on reading.
+TEST(FloatToStr, EveryFiniteDoubleReadsBack)
+{
+    std::vector<double> values = {DBL_MAX, -DBL_MAX, std::nextafter(DBL_MAX, 0.0), 1.797693134862315e308,
+                                  DBL_MIN, -DBL_MIN, std::numeric_limits<double>::denorm_min(),
+                                  std::nextafter(1e15, 0.0), 0.1 + 0.2};
+    std::mt19937_64 rng(7);
+    std::uniform_int_distribution<std::uint64_t> bits;
+    while (values.size() < 20000) {
+        const double x = std::bit_cast<double>(bits(rng));
+        if (std::isfinite(x))
+            values.push_back(x);
+    }
+    for (const double x : values) {
+        const std::string text = floatToStr(x);
+        double back = 0.0;
+        ASSERT_TRUE(tryStrToFloat(text, back)) << text;
+        EXPECT_NEAR(back, x, std::fabs(x) * 1e-14) << text;   // 15 digits: within half a unit
+    }
+    EXPECT_EQ(floatToStr(DBL_MAX), "1.7976931348623157E308");
 }
 
 struct ReadCase {

@@ -9,6 +9,9 @@
 #include <stdexcept>
 #include <string>
 
+#include <sys/types.h>
+#include <unistd.h>
+
 class TTempDir {
 public:
     TTempDir()
@@ -59,6 +62,30 @@ public:
 private:
     std::string m_name;
     std::optional<std::string> m_old;
+};
+
+// For the tests of permissions, which root would bypass: while it lives, a process started as
+// root has the real and effective ids of "nobody" (65534) and keeps root as its saved id, so that
+// it can return. A process of a normal user stays as it is. Folders the test uses must be open to
+// all (0777) while it lives.
+class TAsNormalUser {
+public:
+    static constexpr uid_t kNobody = 65534;
+    TAsNormalUser() : m_wasRoot(::geteuid() == 0)
+    {
+        if (m_wasRoot && (::setresgid(kNobody, kNobody, 0) != 0 || ::setresuid(kNobody, kNobody, 0) != 0))
+            throw std::runtime_error("cannot become a normal user");
+    }
+    ~TAsNormalUser()
+    {
+        if (m_wasRoot && (::setresuid(0, 0, 0) != 0 || ::setresgid(0, 0, 0) != 0))
+            std::abort();   // the tests after this one would run as the wrong user
+    }
+    TAsNormalUser(const TAsNormalUser&) = delete;
+    TAsNormalUser& operator=(const TAsNormalUser&) = delete;
+
+private:
+    bool m_wasRoot;
 };
 
 inline void writeFile(const std::string& path, const std::string& bytes)
