@@ -13,6 +13,7 @@
 #include <exception>
 #include <string>
 
+#include "grid/typedtext.h"
 #include "platform/numtext.h"
 #include "units/numbertext.h"
 
@@ -22,24 +23,16 @@ constexpr char32_t kBackspace = 0x08;
 constexpr char32_t kEnter = 0x0D;
 constexpr char32_t kEscape = 0x1B;
 
-// The characters a key types, as whole characters. Backspace, Enter and Esc count whatever the
+// The characters a key types, as whole characters: the grid's rule (typedText), so that the
+// editor and the grid agree on what is typing. Backspace, Enter and Esc count whatever the
 // modifiers (Ctrl+Backspace must not become QLineEdit's delete-a-word behind the Backspace rule,
-// and Return must never travel on to a parent). A key with Ctrl, Alt or Meta is a shortcut and
-// types nothing: those stay with QLineEdit (copy, paste, undo, select all, word moves).
+// and Return must never travel on to a parent). Ctrl chords type nothing and stay with QLineEdit
+// (copy, paste, undo, select all, word moves); Tab moves the focus and is never typed.
 std::u32string typedChars(const QKeyEvent* e)
 {
-    switch (e->key()) {
-    case Qt::Key_Backspace: return {kBackspace};
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return {kEnter};
-    case Qt::Key_Escape: return {kEscape};
-    default: break;
-    }
-    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-        return {};
     std::u32string out;
-    for (const char32_t c : e->text().toUcs4())   // several when key repeats were compressed
-        if (c >= 0x20 && c != 0x7F)
+    for (const char32_t c : typedText(e).toUcs4())
+        if (c != U'\t')
             out += c;
     return out;
 }
@@ -287,6 +280,7 @@ void TxCustomEdit::handleChar(char32_t ch)
         validateEdit();
         return;
     }
+    ch = m_state.typedAs(ch);
     // Tested before anything is replaced: a refused character must not cost the selection.
     if (!isValidChar(ch)) {
         beep();

@@ -414,7 +414,7 @@ void TxCustomGrid::moveCurrent(int aCol, int aRow, bool moveAnchor, bool show)
     m_state.current = {aCol, aRow};
     if (!m_state.options.contains(xgoAlwaysShowEditor))
         hideEditor();
-    if (moveAnchor || !m_state.options.contains(xgoRangeSelect))
+    if (moveAnchor || !m_state.rangeSelects())
         m_state.anchor = m_state.anchorFor(m_state.current);
     if (m_state.options.contains(xgoRowSelect))
         m_state.current.x = m_state.fixedCols;
@@ -425,8 +425,7 @@ void TxCustomGrid::moveCurrent(int aCol, int aRow, bool moveAnchor, bool show)
 
 void TxCustomGrid::extendSelection(int aCol, int aRow)
 {
-    const TxGridOptions o = m_state.options;
-    if (!(o.contains(xgoRangeSelect) && !o.contains(xgoEditing))) {
+    if (!m_state.rangeSelects()) {
         moveCurrent(aCol, aRow, true, true);
         return;
     }
@@ -644,6 +643,22 @@ void TxCustomGrid::finishEdit()
     } done{this};
     commitEditorText();
     doSetData(aCol, aRow);
+}
+
+bool TxCustomGrid::cancelEdit()
+{
+    if (m_state.editedCol < 0 || m_state.editedRow < 0 || !m_editor || !m_editor->isVisible() || m_inEditCycle)
+        return false;
+    // The old text goes back into the cell as every change does, raw through storeEditorText.
+    m_editor->resetText();
+    if (m_state.options.contains(xgoAlwaysShowEditor))
+        return true;
+    m_state.editorMode = false;
+    setEditedCell(-1, -1);
+    m_editor->hide();
+    // As after Enter: the cell is selected again, so an owner puts back what the editor hid.
+    selectCell(col(), row());
+    return true;
 }
 
 void TxCustomGrid::commitEditorText()
@@ -967,6 +982,10 @@ void TxCustomGrid::keyDown(int& key, Qt::KeyboardModifiers shift)
         key = 0;
         return;
     }
+    if (key == Qt::Key_Escape && cancelEdit()) {
+        key = 0;
+        return;
+    }
     const bool tabKey = key == Qt::Key_Tab || key == Qt::Key_Backtab;
     if (tabKey && !m_state.options.contains(xgoTabs))
         return;
@@ -1074,7 +1093,7 @@ bool TxCustomGrid::event(QEvent* e)
             }
             break;
         default:
-            if (editing && !typedText(k).isEmpty() && k->key() != Qt::Key_Escape
+            if (editing && isPlainTyping(k) && k->key() != Qt::Key_Escape
                 && k->key() != Qt::Key_Tab && k->key() != Qt::Key_Backtab) {
                 e->accept();
                 return true;

@@ -124,6 +124,9 @@ public:
     void hideEditor();
     void showEditorWithChar(const QString& ch);
     virtual void finishEdit();
+    // Esc in the editor: its text on entry goes back into the cell and editing ends, without
+    // CommitEditorText or DoSetData. False when no editor is open.
+    bool cancelEdit();
     virtual void storeEditorText();
     TxInplaceEdit* inplaceEditor() const { return m_editor; }
     int editedCol() const { return m_state.editedCol; }

@@ -202,6 +202,18 @@ void TxInplaceEdit::typeChar(const QString& ch)
     QApplication::sendEvent(this, &typed);
 }
 
+bool TxInplaceEdit::event(QEvent* e)
+{
+    // Esc abandons the edit even when nothing was typed yet; a window's Cancel shortcut gets
+    // the next Esc, once the editor is closed.
+    if (e->type() == QEvent::ShortcutOverride && m_grid && isVisible()
+        && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+        e->accept();
+        return true;
+    }
+    return TxCustomEdit::event(e);
+}
+
 void TxInplaceEdit::keyPressEvent(QKeyEvent* e)
 {
     // A key the grid sends back while it handles one of ours goes to the edit alone.

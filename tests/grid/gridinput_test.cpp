@@ -81,14 +81,21 @@ TEST_F(GridInput, EnterOpensAndF2OpensWithCaretAtEnd)
     EXPECT_EQ(editor()->cursorPosition(), 2);
 }
 
-TEST_F(GridInput, EscapeGoesToTheGridAndKeepsTheText)
+TEST_F(GridInput, EscapePutsBackTheTextAndEndsTheEditWithoutCommitting)
 {
     key(Qt::Key_F2);
     typeInto(editor(), "3");
-    key(Qt::Key_Escape);
-    ASSERT_TRUE(editorShown());
-    EXPECT_EQ(editor()->text(), "123");
     EXPECT_EQ(grid.text(1, 1), "123");   // every change is written back raw as typed
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(editorShown());
+    EXPECT_FALSE(grid.editorMode());
+    EXPECT_EQ(grid.text(1, 1), "12");
+    clickCell(grid, 2, 2);   // leaving the cell afterwards has nothing to commit
+    EXPECT_TRUE(grid.callsOf("doSetData").empty());
+    // With the editor closed, Esc is not the grid's: it goes on to the window.
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+    QApplication::sendEvent(&grid, &esc);
+    EXPECT_FALSE(esc.isAccepted());
 }
 
 TEST_F(GridInput, LeavingTheCellCommits)
