@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
+#include <climits>
 #include <exception>
 #include <string>
 
@@ -94,6 +95,11 @@ TxCustomEdit::TxCustomEdit(QWidget* parent)
 {
     // A drop would insert text that no key filter and no paste check has seen.
     setAcceptDrops(false);
+    // QLineEdit cuts any text it is given to its maximum length; a limit here restricts typing
+    // only (typingLimit), so the text an owner loads is kept whole.
+    QLineEdit::setMaxLength(INT_MAX);
+    // Only the construction default counts as "no value yet": a "0.0" someone put here is data.
+    connect(this, &QLineEdit::textChanged, this, [this] { m_showsDefault = false; });
 }
 
 void TxCustomEdit::setDisplayMode(TDisplayMode mode)
@@ -104,7 +110,7 @@ void TxCustomEdit::setDisplayMode(TDisplayMode mode)
 void TxCustomEdit::setFormat(const QString& format)
 {
     m_state.valueFormat = format.toStdString();
-    if (format == QLatin1String("%S") && text() == QLatin1String("0.0"))
+    if (format == QLatin1String("%S") && m_showsDefault && text() == QLatin1String("0.0"))
         setText(QString());
 }
 
@@ -185,7 +191,7 @@ void TxCustomEdit::pasteText(const QString& raw)
     const int start = hasSelectedText() ? selectionStart() : cursorPosition();
     const int replaced = hasSelectedText() ? static_cast<int>(selectedText().size()) : 0;
     // Cut to the room left, as QLineEdit would, but never inside a surrogate pair.
-    const int room = std::max(0, maxLength() - static_cast<int>(text().size()) + replaced);
+    const int room = roomFor(replaced);
     if (line.size() > room) {
         int keep = room;
         if (keep > 0 && line[keep - 1].isHighSurrogate())
@@ -295,8 +301,18 @@ bool TxCustomEdit::isValidChar(char32_t ch)
     return m_state.acceptsChar(ch);
 }
 
+int TxCustomEdit::roomFor(int replaced) const
+{
+    if (m_typingLimit <= 0)
+        return INT_MAX;
+    return std::max(0, m_typingLimit - static_cast<int>(text().size()) + replaced);
+}
+
 void TxCustomEdit::insertChar(char32_t ch)
 {
+    const int replaced = hasSelectedText() ? static_cast<int>(selectedText().size()) : 0;
+    if (roomFor(replaced) < (ch > 0xFFFF ? 2 : 1))
+        return;   // typing stops at the limit, as in any edit
     insert(QString::fromUcs4(&ch, 1));   // replaces any selection; caret after the character
     setModified(true);
 }

@@ -10,12 +10,6 @@
 #include "grid/customgrid.h"
 #include "grid/typedtext.h"
 
-namespace {
-
-constexpr int kNoLimit = 32767;   // QLineEdit's own default maximum length
-
-}   // namespace
-
 TxInplaceEdit::TxInplaceEdit(QWidget* parent)
     : TxCustomEdit(parent)
 {
@@ -56,7 +50,7 @@ void TxInplaceEdit::updateContents()
 void TxInplaceEdit::setMaxTextLength(int value)
 {
     m_maxTextLength = value;
-    setMaxLength(value > 0 ? value : kNoLimit);
+    setTypingLimit(value > 0 ? value : 0);
 }
 
 void TxInplaceEdit::move(const QRect& rect)
