@@ -267,7 +267,9 @@ bool TxInplaceEdit::keyDownStep(const QKeyEvent* e)
 
 bool TxInplaceEdit::passChar(QString& ch)
 {
-    {
+    // A character from typeChar has been through the grid's key press already: it is the one
+    // that opened this editor.
+    if (!m_charOnly) {
         m_forwarding = true;
         struct Done {
             bool& flag;
