@@ -10,9 +10,11 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
+#include <climits>
 #include <exception>
 #include <string>
 
+#include "grid/typedtext.h"
 #include "platform/numtext.h"
 #include "units/numbertext.h"
 
@@ -22,24 +24,16 @@ constexpr char32_t kBackspace = 0x08;
 constexpr char32_t kEnter = 0x0D;
 constexpr char32_t kEscape = 0x1B;
 
-// The characters a key types, as whole characters. Backspace, Enter and Esc count whatever the
+// The characters a key types, as whole characters: the grid's rule (typedText), so that the
+// editor and the grid agree on what is typing. Backspace, Enter and Esc count whatever the
 // modifiers (Ctrl+Backspace must not become QLineEdit's delete-a-word behind the Backspace rule,
-// and Return must never travel on to a parent). A key with Ctrl, Alt or Meta is a shortcut and
-// types nothing: those stay with QLineEdit (copy, paste, undo, select all, word moves).
+// and Return must never travel on to a parent). Ctrl chords type nothing and stay with QLineEdit
+// (copy, paste, undo, select all, word moves); Tab moves the focus and is never typed.
 std::u32string typedChars(const QKeyEvent* e)
 {
-    switch (e->key()) {
-    case Qt::Key_Backspace: return {kBackspace};
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return {kEnter};
-    case Qt::Key_Escape: return {kEscape};
-    default: break;
-    }
-    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-        return {};
     std::u32string out;
-    for (const char32_t c : e->text().toUcs4())   // several when key repeats were compressed
-        if (c >= 0x20 && c != 0x7F)
+    for (const char32_t c : typedText(e).toUcs4())
+        if (c != U'\t')
             out += c;
     return out;
 }
@@ -101,6 +95,11 @@ TxCustomEdit::TxCustomEdit(QWidget* parent)
 {
     // A drop would insert text that no key filter and no paste check has seen.
     setAcceptDrops(false);
+    // QLineEdit cuts any text it is given to its maximum length; a limit here restricts typing
+    // only (typingLimit), so the text an owner loads is kept whole.
+    QLineEdit::setMaxLength(INT_MAX);
+    // Only the construction default counts as "no value yet": a "0.0" someone put here is data.
+    connect(this, &QLineEdit::textChanged, this, [this] { m_showsDefault = false; });
 }
 
 void TxCustomEdit::setDisplayMode(TDisplayMode mode)
@@ -111,7 +110,7 @@ void TxCustomEdit::setDisplayMode(TDisplayMode mode)
 void TxCustomEdit::setFormat(const QString& format)
 {
     m_state.valueFormat = format.toStdString();
-    if (format == QLatin1String("%S") && text() == QLatin1String("0.0"))
+    if (format == QLatin1String("%S") && m_showsDefault && text() == QLatin1String("0.0"))
         setText(QString());
 }
 
@@ -192,7 +191,7 @@ void TxCustomEdit::pasteText(const QString& raw)
     const int start = hasSelectedText() ? selectionStart() : cursorPosition();
     const int replaced = hasSelectedText() ? static_cast<int>(selectedText().size()) : 0;
     // Cut to the room left, as QLineEdit would, but never inside a surrogate pair.
-    const int room = std::max(0, maxLength() - static_cast<int>(text().size()) + replaced);
+    const int room = roomFor(replaced);
     if (line.size() > room) {
         int keep = room;
         if (keep > 0 && line[keep - 1].isHighSurrogate())
@@ -287,6 +286,7 @@ void TxCustomEdit::handleChar(char32_t ch)
         validateEdit();
         return;
     }
+    ch = m_state.typedAs(ch);
     // Tested before anything is replaced: a refused character must not cost the selection.
     if (!isValidChar(ch)) {
         beep();
@@ -301,8 +301,18 @@ bool TxCustomEdit::isValidChar(char32_t ch)
     return m_state.acceptsChar(ch);
 }
 
+int TxCustomEdit::roomFor(int replaced) const
+{
+    if (m_typingLimit <= 0)
+        return INT_MAX;
+    return std::max(0, m_typingLimit - static_cast<int>(text().size()) + replaced);
+}
+
 void TxCustomEdit::insertChar(char32_t ch)
 {
+    const int replaced = hasSelectedText() ? static_cast<int>(selectedText().size()) : 0;
+    if (roomFor(replaced) < (ch > 0xFFFF ? 2 : 1))
+        return;   // typing stops at the limit, as in any edit
     insert(QString::fromUcs4(&ch, 1));   // replaces any selection; caret after the character
     setModified(true);
 }

@@ -35,6 +35,11 @@ public:
     // start out showing a number.
     virtual void setFormat(const QString& format);
 
+    // Characters the user may type or paste, 0 for no limit. Unlike QLineEdit's maximum length
+    // it never cuts a text given by setText: a loaded value must not lose digits.
+    int typingLimit() const { return m_typingLimit; }
+    void setTypingLimit(int value) { m_typingLimit = value; }
+
     // Leaves the text (and with it the modified mark and undo history) alone when it is equal.
     virtual void setTextIfChanged(const QString& text);
     // Caret at Pos with nothing selected; Pos is kept inside the text and off the second half of
@@ -98,6 +103,9 @@ protected:
 private:
     void pasteFrom(const QClipboard* clipboard, bool selection);
     void insertChar(char32_t ch);
+    int roomFor(int replaced) const;   // characters typing may still add
 
     TxEditState m_state;
+    int m_typingLimit = 0;
+    bool m_showsDefault = true;   // the text is still the "0.0" the edit was built with
 };

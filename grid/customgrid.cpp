@@ -78,6 +78,7 @@ TxCustomGrid::TxCustomGrid(QWidget* parent)
         connect(bar, &QAbstractSlider::sliderReleased, this, [this, o] {
             guarded([&] { scrollBarAction(o, -1); });
         });
+        bar->installEventFilter(this);   // the wheel over the bar
     }
     resize(m_state.colCount * m_state.defaultColWidth, m_state.rowCount * m_state.defaultRowHeight);
     updateScrollRange();
@@ -414,7 +415,7 @@ void TxCustomGrid::moveCurrent(int aCol, int aRow, bool moveAnchor, bool show)
     m_state.current = {aCol, aRow};
     if (!m_state.options.contains(xgoAlwaysShowEditor))
         hideEditor();
-    if (moveAnchor || !m_state.options.contains(xgoRangeSelect))
+    if (moveAnchor || !m_state.rangeSelects())
         m_state.anchor = m_state.anchorFor(m_state.current);
     if (m_state.options.contains(xgoRowSelect))
         m_state.current.x = m_state.fixedCols;
@@ -425,8 +426,7 @@ void TxCustomGrid::moveCurrent(int aCol, int aRow, bool moveAnchor, bool show)
 
 void TxCustomGrid::extendSelection(int aCol, int aRow)
 {
-    const TxGridOptions o = m_state.options;
-    if (!(o.contains(xgoRangeSelect) && !o.contains(xgoEditing))) {
+    if (!m_state.rangeSelects()) {
         moveCurrent(aCol, aRow, true, true);
         return;
     }
@@ -644,6 +644,22 @@ void TxCustomGrid::finishEdit()
     } done{this};
     commitEditorText();
     doSetData(aCol, aRow);
+}
+
+bool TxCustomGrid::cancelEdit()
+{
+    if (m_state.editedCol < 0 || m_state.editedRow < 0 || !m_editor || !m_editor->isVisible() || m_inEditCycle)
+        return false;
+    // The old text goes back into the cell as every change does, raw through storeEditorText.
+    m_editor->resetText();
+    if (m_state.options.contains(xgoAlwaysShowEditor))
+        return true;
+    m_state.editorMode = false;
+    setEditedCell(-1, -1);
+    m_editor->hide();
+    // As after Enter: the cell is selected again, so an owner puts back what the editor hid.
+    selectCell(col(), row());
+    return true;
 }
 
 void TxCustomGrid::commitEditorText()
@@ -967,6 +983,10 @@ void TxCustomGrid::keyDown(int& key, Qt::KeyboardModifiers shift)
         key = 0;
         return;
     }
+    if (key == Qt::Key_Escape && cancelEdit()) {
+        key = 0;
+        return;
+    }
     const bool tabKey = key == Qt::Key_Tab || key == Qt::Key_Backtab;
     if (tabKey && !m_state.options.contains(xgoTabs))
         return;
@@ -1000,7 +1020,9 @@ void TxCustomGrid::keyPress(QString& key)
 {
     if (onKeyPress)
         onKeyPress(this, key);
-    if (key == QLatin1String("\r") && !m_state.options.contains(xgoAlwaysShowEditor)) {
+    // Enter is the grid's only while it edits; otherwise it is a dialog's default button's.
+    const bool editing = m_state.options.contains(xgoEditing) || m_state.editorMode;
+    if (key == QLatin1String("\r") && editing && !m_state.options.contains(xgoAlwaysShowEditor)) {
         if (m_state.editorMode) {
             hideEditor();
             selectCell(col(), row());
@@ -1074,7 +1096,7 @@ bool TxCustomGrid::event(QEvent* e)
             }
             break;
         default:
-            if (editing && !typedText(k).isEmpty() && k->key() != Qt::Key_Escape
+            if (editing && isPlainTyping(k) && k->key() != Qt::Key_Escape
                 && k->key() != Qt::Key_Tab && k->key() != Qt::Key_Backtab) {
                 e->accept();
                 return true;
@@ -1234,28 +1256,32 @@ void TxCustomGrid::mouseMove(Qt::KeyboardModifiers shift, int x, int y)
         invalidateDragMark();
         break;
     case Mode::ColMoving:
-    case Mode::RowMoving: moveDropTo(QPoint(x, y)); break;
+    case Mode::RowMoving: moveDropTo(QPoint(x, y), false); break;
     case Mode::Normal: updateCursor(QPoint(x, y)); break;
     }
     if (onMouseMove)
         onMouseMove(this, shift, x, y);
 }
 
-void TxCustomGrid::moveDropTo(const QPoint& pt)
+void TxCustomGrid::moveDropTo(const QPoint& pt, bool stepAtEdge)
 {
     const bool cols = m_state.mode == TxGridState::Mode::ColMoving;
     const TxAxisInfo a = cols ? horzAxis() : vertAxis();
     const int n = cols ? pt.x() : pt.y();
     int target = m_state.movePos;
     if (n < a.fixedBoundary) {
-        // Past the first visible line: one line back, scrolling when it is hidden.
-        if (target > a.fixedCount) {
-            --target;
-            if (target < a.firstCell)
-                cols ? moveTopLeft(target, topRow()) : moveTopLeft(leftCol(), target);
+        // Before the first scrollable line: the first one shown; the timer steps one line
+        // further back each tick, scrolling it into view.
+        target = a.firstCell;
+        if (stepAtEdge && a.firstCell > a.fixedCount) {
+            target = a.firstCell - 1;
+            cols ? moveTopLeft(target, topRow()) : moveTopLeft(leftCol(), target);
         }
     } else if (n >= a.fullVisBoundary) {
-        if (target < a.count - 1) {
+        // Past the last fully shown line: the last line shown, and with the timer one more.
+        const int shown = a.lineAt(std::min(n, a.gridBoundary - 1));
+        target = shown >= a.fixedCount ? shown : a.lastFullVisible;
+        if (stepAtEdge && target < a.count - 1) {
             ++target;
             if (target > a.lastFullVisible && a.firstCell < a.maxFirstCell())
                 cols ? moveTopLeft(a.firstCell + 1, topRow()) : moveTopLeft(leftCol(), a.firstCell + 1);
@@ -1347,7 +1373,7 @@ void TxCustomGrid::timerEvent(QTimerEvent* e)
         switch (m_state.mode) {
         case TxGridState::Mode::Selecting: selectFromTimer(); break;
         case TxGridState::Mode::ColMoving:
-        case TxGridState::Mode::RowMoving: moveDropTo(m_lastMouse); break;
+        case TxGridState::Mode::RowMoving: moveDropTo(m_lastMouse, true); break;
         default: m_dragTimer.stop(); break;
         }
     });
@@ -1379,15 +1405,40 @@ void TxCustomGrid::timedScroll(int dx, int dy)
 void TxCustomGrid::wheelEvent(QWheelEvent* e)
 {
     guarded([&] {
-        m_wheelAccumulator += e->angleDelta().y();
         const QPoint pos = e->position().toPoint();
-        while (std::abs(m_wheelAccumulator) >= kWheelStep) {
-            const bool down = m_wheelAccumulator < 0;
-            m_wheelAccumulator += down ? kWheelStep : -kWheelStep;
-            down ? doMouseWheelDown(e->modifiers(), pos) : doMouseWheelUp(e->modifiers(), pos);
-        }
+        for (int n = wheelNotches(m_wheelAccumulator, e->angleDelta().y()); n != 0; n += n < 0 ? 1 : -1)
+            n < 0 ? doMouseWheelDown(e->modifiers(), pos) : doMouseWheelUp(e->modifiers(), pos);
     });
     e->accept();   // the wheel counts as handled either way
+}
+
+int TxCustomGrid::wheelNotches(int& accumulator, int delta)
+{
+    // Fine-grained wheels send fractions of a notch; they add up to whole steps.
+    accumulator += delta;
+    const int notches = accumulator / kWheelStep;
+    accumulator -= notches * kWheelStep;
+    return notches;
+}
+
+bool TxCustomGrid::eventFilter(QObject* watched, QEvent* e)
+{
+    const bool horizontal = watched == horizontalScrollBar();
+    if (e->type() == QEvent::Wheel && (horizontal || watched == verticalScrollBar())) {
+        // QScrollBar would move its 0 .. 127 position, a jump of 1/127 of the grid whatever its
+        // size: over the bar, too, the wheel scrolls by lines.
+        const auto* w = static_cast<QWheelEvent*>(e);
+        const QPoint d = w->angleDelta();
+        const int delta = horizontal && d.y() == 0 ? d.x() : d.y();
+        guarded([&] {
+            const Qt::Orientation o = horizontal ? Qt::Horizontal : Qt::Vertical;
+            for (int n = wheelNotches(m_barWheelAccumulator, delta); n != 0; n += n < 0 ? 1 : -1)
+                scrollBarAction(o, n < 0 ? QAbstractSlider::SliderSingleStepAdd : QAbstractSlider::SliderSingleStepSub);
+        });
+        e->accept();
+        return true;
+    }
+    return QAbstractScrollArea::eventFilter(watched, e);
 }
 
 bool TxCustomGrid::doMouseWheelDown(Qt::KeyboardModifiers shift, const QPoint& mousePos)

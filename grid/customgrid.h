@@ -124,6 +124,9 @@ public:
     void hideEditor();
     void showEditorWithChar(const QString& ch);
     virtual void finishEdit();
+    // Esc in the editor: its text on entry goes back into the cell and editing ends, without
+    // CommitEditorText or DoSetData. False when no editor is open.
+    bool cancelEdit();
     virtual void storeEditorText();
     TxInplaceEdit* inplaceEditor() const { return m_editor; }
     int editedCol() const { return m_state.editedCol; }
@@ -247,8 +250,12 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
     bool viewportEvent(QEvent* e) override;
     bool focusNextPrevChild(bool next) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    // Whole wheel notches in Delta plus what Accumulator kept (negative: downwards); the rest
+    // stays in Accumulator.
+    static int wheelNotches(int& accumulator, int delta);
     void changeSize(int newColCount, int newRowCount);
     void resizeTo(int newColCount, int newRowCount, int oldColCount, int oldRowCount);
     void resetCurrentToFixed();
@@ -263,7 +270,9 @@ private:
     void endSizing(int x, int y);
     void endMoving(const QPoint& pt);
     void startMoving(TxGridState::Mode mode, int index, const QPoint& pt);
-    void moveDropTo(const QPoint& pt);
+    // The drop position follows the pointer; past an edge, only the timer (StepAtEdge) goes on
+    // one line per tick, so that a line never creeps with each mouse move.
+    void moveDropTo(const QPoint& pt, bool stepAtEdge);
     void cancelDrag();
     void selectFromTimer();
     void editorFocusChanged(bool in, Qt::FocusReason reason);
@@ -299,4 +308,5 @@ private:
     bool m_settingScrollBars = false;
     QPoint m_lastMouse;                   // pointer of the last press or move, for the timer
     int m_wheelAccumulator = 0;           // eighths of a degree not yet turned into a step
+    int m_barWheelAccumulator = 0;        // the same for the wheel over a scroll bar
 };

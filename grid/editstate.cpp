@@ -65,6 +65,13 @@ bool TxEditState::acceptsChar(char32_t c) const
     return true;
 }
 
+char32_t TxEditState::typedAs(char32_t c) const
+{
+    if (c == U',' && acceptsChar(U'.') && !acceptsChar(U','))
+        return U'.';
+    return c;
+}
+
 TxEditState::Checked TxEditState::check(std::string_view typed) const
 {
     // Any failure below (not a number, a pattern that does not fit) leaves the text as typed:

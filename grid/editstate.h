@@ -30,6 +30,9 @@ struct TxEditState {
     bool checkRange(double& x) const;
     // The characters a format lets through; a text format takes every character.
     bool acceptsChar(char32_t c) const;
+    // The character a typed one stands for: where a format takes "." but refuses ",", a "," is
+    // the decimal separator of many keyboards and is written as ".". Anything else stays itself.
+    char32_t typedAs(char32_t c) const;
     // Never throws: a text that is not a number stays as typed and counts as acceptable.
     Checked check(std::string_view typed) const;
 };

@@ -118,6 +118,9 @@ struct TxGridState {
     static int shiftedIndex(int value, int from, int to);
 
     TxGridRect selection() const { return gridRectOf(current, anchor); }
+    // Whether the selection may span more than the current cell: an editing grid never lets
+    // the anchor stay behind, whatever xgoRangeSelect says.
+    bool rangeSelects() const { return options.contains(xgoRangeSelect) && !options.contains(xgoEditing); }
     bool inGrid(int aCol, int aRow) const { return aCol >= 0 && aRow >= 0 && aCol < colCount && aRow < rowCount; }
     // The anchor that goes with a current cell that also moves the anchor.
     TxGridCoord anchorFor(TxGridCoord cell) const;

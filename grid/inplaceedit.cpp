@@ -10,12 +10,6 @@
 #include "grid/customgrid.h"
 #include "grid/typedtext.h"
 
-namespace {
-
-constexpr int kNoLimit = 32767;   // QLineEdit's own default maximum length
-
-}   // namespace
-
 TxInplaceEdit::TxInplaceEdit(QWidget* parent)
     : TxCustomEdit(parent)
 {
@@ -56,7 +50,7 @@ void TxInplaceEdit::updateContents()
 void TxInplaceEdit::setMaxTextLength(int value)
 {
     m_maxTextLength = value;
-    setMaxLength(value > 0 ? value : kNoLimit);
+    setTypingLimit(value > 0 ? value : 0);
 }
 
 void TxInplaceEdit::move(const QRect& rect)
@@ -202,6 +196,18 @@ void TxInplaceEdit::typeChar(const QString& ch)
     QApplication::sendEvent(this, &typed);
 }
 
+bool TxInplaceEdit::event(QEvent* e)
+{
+    // Esc abandons the edit even when nothing was typed yet; a window's Cancel shortcut gets
+    // the next Esc, once the editor is closed.
+    if (e->type() == QEvent::ShortcutOverride && m_grid && isVisible()
+        && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+        e->accept();
+        return true;
+    }
+    return TxCustomEdit::event(e);
+}
+
 void TxInplaceEdit::keyPressEvent(QKeyEvent* e)
 {
     // A key the grid sends back while it handles one of ours goes to the edit alone.
@@ -261,7 +267,9 @@ bool TxInplaceEdit::keyDownStep(const QKeyEvent* e)
 
 bool TxInplaceEdit::passChar(QString& ch)
 {
-    {
+    // A character from typeChar has been through the grid's key press already: it is the one
+    // that opened this editor.
+    if (!m_charOnly) {
         m_forwarding = true;
         struct Done {
             bool& flag;

@@ -56,6 +56,7 @@ public:
 protected:
     virtual void boundsChanged();
 
+    bool event(QEvent* e) override;   // claims Esc while open: it ends the edit
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;

@@ -25,7 +25,7 @@ void TSparsePointerArray::put(int index, void* item)
 {
     if (index < 0)
         throw EListError(index);
-    m_cacheIndex = -1;
+    forgetRead();
     const auto section = static_cast<std::size_t>(index) >> m_shift;
     if (section >= m_directory.size()) {
         if (item == nullptr)
@@ -51,7 +51,7 @@ void TSparsePointerArray::clear()
 {
     m_directory.clear();
     m_highBound = -1;
-    m_cacheIndex = -1;
+    forgetRead();
 }
 
 int TSparsePointerArray::allocatedSections() const

@@ -53,13 +53,19 @@ private:
     using Section = std::unique_ptr<void*[]>;
 
     void* lookUp(int index) const;
+    // Every write drops the cached read, item included: a stale item would answer a read of -1.
+    void forgetRead()
+    {
+        m_cacheIndex = -1;
+        m_cacheItem = nullptr;
+    }
     void lowerHighBound();
 
     int m_shift;                       // index >> shift picks the section ...
     int m_mask;                        // ... index & mask the slot in it
     std::vector<Section> m_directory;  // null where no section was written yet
     int m_highBound = -1;
-    // -1 doubles as "nothing cached": a read of -1 is null either way.
+    // -1 with a null item is "nothing cached": a read of -1 is null either way.
     mutable int m_cacheIndex = -1;
     mutable void* m_cacheItem = nullptr;
 };

@@ -13,11 +13,24 @@ QString typedText(const QKeyEvent* e)
     case Qt::Key_Backtab: return QStringLiteral("\t");
     default: break;
     }
-    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+    // Alt and Super chords that reach a widget are typing: on X11 they carry the letter, and
+    // letting them past the format's filter put "3ae0" into a number cell.
+    if (isShortcutChord(e->modifiers()))
         return {};
     QString out;
     for (const QChar c : e->text())
         if (c.unicode() >= 0x20 && c.unicode() != 0x7F)
             out += c;
     return out;
+}
+
+bool isShortcutChord(Qt::KeyboardModifiers mods)
+{
+    return (mods & Qt::ControlModifier) && !(mods & Qt::AltModifier);
+}
+
+bool isPlainTyping(const QKeyEvent* e)
+{
+    const Qt::KeyboardModifiers chord = e->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    return chord == Qt::NoModifier && !typedText(e).isEmpty();
 }

@@ -321,6 +321,71 @@ TEST_F(EntryEditing, TypedValueReachesTheOwnerOnceInTheBaseUnit)
     EXPECT_TRUE(messages.shown.empty());
 }
 
+// ---- typing a value, key by key --------------------------------------------------------------
+
+struct Stroke {
+    Qt::Key key;
+    Qt::KeyboardModifiers mods = Qt::NoModifier;
+};
+
+struct TypingCase {
+    const char* name;
+    int row;
+    std::vector<Stroke> keys;   // each to whichever widget has the focus, as the user's keys go
+    const char* text;           // the cell after the keys and a click on another cell
+    bool changes;               // whether the owner heard of it
+};
+
+class TypingTest : public EntryEditing, public testing::WithParamInterface<TypingCase> {};
+
+TEST_P(TypingTest, KeysGiveTheCellsText)
+{
+    const TypingCase& c = GetParam();
+    grid->setCells(1, c.row, "20.0");
+    select(1, c.row);
+    for (const Stroke& k : c.keys)
+        QTest::keyClick(QApplication::focusWidget(), k.key, k.mods);
+    click(1, kName);   // somewhere else: whatever is still open is committed now
+    EXPECT_EQ(value(c.row), c.text);
+    EXPECT_EQ(setData, c.changes ? (Cells{{1, c.row}}) : Cells{});
+}
+
+const TypingCase kTypingCases[] = {
+    // Esc puts back the text the cell had when the typing began and ends the edit; the click
+    // afterwards finds nothing to commit.
+    {"EscAbandonsTheTyping", kTemp, {{Qt::Key_9}, {Qt::Key_Escape}}, "20.0", false},
+    {"EscAfterF2AndBackspaces", kTemp, {{Qt::Key_F2}, {Qt::Key_Backspace}, {Qt::Key_Backspace}, {Qt::Key_Escape}},
+     "20.0", false},
+    {"EnterStillCommits", kTemp, {{Qt::Key_9}, {Qt::Key_Return}}, "9.0", true},
+    // Alt and Super chords carry their letter on X11; the format's filter refuses it.
+    {"AltAndSuperChordsAreFiltered", kTemp,
+     {{Qt::Key_3}, {Qt::Key_A, Qt::AltModifier}, {Qt::Key_E, Qt::MetaModifier}, {Qt::Key_0}, {Qt::Key_Return}},
+     "30.0", true},
+    {"CommaIsTheDecimalSeparator", kTemp, {{Qt::Key_2}, {Qt::Key_2}, {Qt::Key_Comma}, {Qt::Key_5}, {Qt::Key_Return}},
+     "22.5", true},
+    // An integer format takes no "." and so no "," either.
+    {"IntegerRowRefusesTheComma", kCount, {{Qt::Key_1}, {Qt::Key_Comma}, {Qt::Key_0}, {Qt::Key_Return}}, "10",
+     true},
+};
+INSTANTIATE_TEST_SUITE_P(Entry, TypingTest, testing::ValuesIn(kTypingCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EntryEditing, ShiftArrowsLeaveOnlyTheCurrentCellSelected)
+{
+    select(1, kSpin);
+    QTest::keyClick(grid, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(grid, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(grid->row(), kCount);
+    EXPECT_EQ(grid->selection(), (TxGridRect{1, kCount, 1, kCount}));
+    // And so the cells passed over are painted as any other: not in the highlight colour.
+    const QImage shot = grid->viewport()->grab().toImage();
+    const QColor highlight = grid->palette().color(QPalette::Highlight);
+    for (const int r : {kSpin, kFine}) {
+        const QRect cell = grid->cellRect(1, r);
+        EXPECT_NE(shot.pixelColor(cell.right() - 2, cell.top() + 2), highlight) << "row " << r;
+    }
+}
+
 TEST_F(EntryEditing, FirstClickAfterTheFocusCameReselectsTheCurrentCell)
 {
     select(1, kSpin);

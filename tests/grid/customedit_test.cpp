@@ -240,6 +240,11 @@ const KeyCase kKeyCases[] = {
     {"BackspaceRemovesWholeCharacter", "%S", "a\xF0\x9F\x98\x80", 3, 0, "\b", "a", 0},
     {"EscBringsBackOldText", "%0.1f", "5.0", 3, 0, "7\x1b", "5.0", 0},
     {"EnterRewrites", "%0.3f", "", 0, 0, "59.8\r", "59.800", 0},
+    // A typed "," is the decimal separator wherever a "." may be typed, and is written as ".".
+    {"CommaIsTheDecimalPoint", "%0.1f", "", 0, 0, "22,5", "22.5", 0},
+    {"CommaInBothHalvesOfAPair", "%0.1f/%0.1f", "", 0, 0, "2,5/1,5", "2.5/1.5", 0},
+    {"IntegerRefusesTheComma", "%d", "", 0, 0, "2,5", "25", 1},
+    {"TextKeepsTheComma", "%S", "", 0, 0, "a,b", "a,b", 0},
 };
 INSTANTIATE_TEST_SUITE_P(Grid, EditKeyTest, testing::ValuesIn(kKeyCases),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -1,7 +1,10 @@
 // The grid driven as a user drives it: keys, clicks, drags and the wheel on the real widget.
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <string>
@@ -50,12 +53,15 @@ protected:
 TEST_F(GridInput, TypingStartsAnEditAndEnterCommitsThenReselects)
 {
     std::vector<int> downs;
+    std::vector<QString> presses;
     grid.onKeyDown = [&](TxCustomGrid*, int& k, Qt::KeyboardModifiers) { downs.push_back(k); };
+    grid.onKeyPress = [&](TxCustomGrid*, QString& k) { presses.push_back(k); };
     QTest::keyClicks(&grid, "7");
     ASSERT_TRUE(editorShown());
     EXPECT_TRUE(grid.editorMode());
     EXPECT_EQ(editor()->text(), "7");   // the loaded text was all selected, so "7" replaced it
     EXPECT_EQ(downs, std::vector<int>{Qt::Key_7});   // the character reached the editor as typed only
+    EXPECT_EQ(presses, std::vector<QString>{"7"});   // and the grid's key press ran once for it
     typeInto(editor(), "5");
     key(Qt::Key_Return);
     EXPECT_FALSE(editorShown());
@@ -81,14 +87,21 @@ TEST_F(GridInput, EnterOpensAndF2OpensWithCaretAtEnd)
     EXPECT_EQ(editor()->cursorPosition(), 2);
 }
 
-TEST_F(GridInput, EscapeGoesToTheGridAndKeepsTheText)
+TEST_F(GridInput, EscapePutsBackTheTextAndEndsTheEditWithoutCommitting)
 {
     key(Qt::Key_F2);
     typeInto(editor(), "3");
-    key(Qt::Key_Escape);
-    ASSERT_TRUE(editorShown());
-    EXPECT_EQ(editor()->text(), "123");
     EXPECT_EQ(grid.text(1, 1), "123");   // every change is written back raw as typed
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(editorShown());
+    EXPECT_FALSE(grid.editorMode());
+    EXPECT_EQ(grid.text(1, 1), "12");
+    clickCell(grid, 2, 2);   // leaving the cell afterwards has nothing to commit
+    EXPECT_TRUE(grid.callsOf("doSetData").empty());
+    // With the editor closed, Esc is not the grid's: it goes on to the window.
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+    QApplication::sendEvent(&grid, &esc);
+    EXPECT_FALSE(esc.isAccepted());
 }
 
 TEST_F(GridInput, LeavingTheCellCommits)
@@ -134,6 +147,28 @@ TEST(GridFocus, FocusLeavingForAnotherControlCommits)
     EXPECT_FALSE(grid->editorMode());
     EXPECT_FALSE(grid->inplaceEditor()->isVisible());
     EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST(GridDialog, EnterWithoutEditingReachesTheDefaultButton)
+{
+    QDialog dialog;
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* grid = new TextGrid(&dialog);
+    auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
+    layout->addWidget(grid);
+    layout->addWidget(ok);
+    ok->setDefault(true);
+    int clicks = 0;
+    QObject::connect(ok, &QPushButton::clicked, [&] { ++clicks; });
+    grid->setOptions(grid->options() - xgoEditing);
+    showActive(dialog);
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(clicks, 1);
+    grid->setOptions(grid->options() + xgoEditing);   // an editing grid keeps Enter for its editor
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(grid->editorMode());
 }
 
 TEST_F(GridInput, ClickOnCurrentCellOpensTheEditor)
@@ -320,6 +355,57 @@ TEST_F(GridInput, DraggingAColumnHeaderMovesTheColumnWithItsFormat)
     EXPECT_EQ(grid.colFormatStr(3).str(), "%0.1f");
     EXPECT_EQ(grid.colFormatStr(1).str(), "%S");
     EXPECT_EQ(grid.col(), 3);   // the current column went with it
+}
+
+// One move of the pointer past the edge takes the line as far as that edge, not one line per
+// mouse event.
+struct MoveCase {
+    const char* name;
+    int from;      // column dragged by its header
+    int toX;       // pointer, viewport x (-1: inside the fixed column)
+    int landsOn;
+};
+
+class ColumnMoveTest : public GridInput, public testing::WithParamInterface<MoveCase> {};
+
+TEST_P(ColumnMoveTest, FollowsThePointerPastTheEdge)
+{
+    const MoveCase& c = GetParam();
+    grid.setOptions(grid.options() + xgoColMoving);
+    std::vector<std::pair<int, int>> moved;
+    grid.onColumnMoved = [&](TxCustomGrid*, int from, int to) { moved.emplace_back(from, to); };
+    const QPoint from = cellCentre(grid, c.from, 0);
+    const int x = c.toX < 0 ? cellCentre(grid, 0, 0).x() : c.toX;
+    dragOnViewport(grid, from, QPoint(x, from.y()), 1);
+    EXPECT_EQ(moved, (std::vector<std::pair<int, int>>{{c.from, c.landsOn}}));
+}
+
+const MoveCase kMoveCases[] = {
+    {"LeftIntoTheFixedColumn", 4, -1, 1},
+    {"RightPastTheLastColumn", 1, 335, 4},   // the five columns end at 320
+};
+INSTANTIATE_TEST_SUITE_P(Grid, ColumnMoveTest, testing::ValuesIn(kMoveCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GridInput, WheelOverTheScrollBarScrollsOneLinePerNotch)
+{
+    grid.setRowCount(1000);
+    QApplication::processEvents();   // the scroll area lays out its bars
+    QScrollBar* bar = grid.verticalScrollBar();
+    ASSERT_TRUE(bar->isVisible());
+    auto turn = [&](int notches) {
+        const QPoint p = bar->rect().center();
+        QWheelEvent e(p, bar->mapToGlobal(p), QPoint(), QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(bar, &e);
+    };
+    turn(-1);
+    EXPECT_EQ(grid.topRow(), 2);
+    turn(-2);
+    EXPECT_EQ(grid.topRow(), 4);
+    turn(1);
+    EXPECT_EQ(grid.topRow(), 3);
+    EXPECT_EQ(grid.row(), 1);   // scrolling moves the view, not the current cell
 }
 
 TEST_F(GridInput, LosingTheFocusEndsADragWithoutMovingAnything)

@@ -172,6 +172,42 @@ TEST_F(InplaceEdit, PastedRubbishLeavesATextTheGridCanTake)
     EXPECT_TRUE(messages.shown.empty());
 }
 
+// ---- what the editor loads stays whole --------------------------------------------------------
+
+struct LoadCase {
+    const char* name;
+    std::string text;   // the cell's text when the editor opens on it
+    int limit;          // the grid's edit limit
+    const char* typed;  // after F2, with the caret at the end
+    std::string result; // the cell after Enter
+};
+
+class EditorLoadTest : public InplaceEdit, public testing::WithParamInterface<LoadCase> {};
+
+TEST_P(EditorLoadTest, CommitKeepsWhatWasLoaded)
+{
+    const LoadCase& c = GetParam();
+    grid.texts[{2, 1}] = c.text;
+    grid.editLimit = c.limit;
+    grid.setCol(2);
+    QTest::keyClick(&grid, Qt::Key_F2);
+    ASSERT_TRUE(grid.inplaceEditor()->isVisible());
+    typeInto(grid.inplaceEditor(), c.typed);
+    QTest::keyClick(grid.inplaceEditor(), Qt::Key_Return);
+    EXPECT_EQ(grid.text(2, 1), c.result);
+}
+
+const LoadCase kLoadCases[] = {
+    // The "%S" column's rule empties only the editor's own numeric default, never a cell's "0.0".
+    {"UntouchedZeroInATextColumn", "0.0", 0, "", "0.0"},
+    {"LimitDoesNotCutTheLoadedText", "12345", 3, "", "12345"},
+    {"LimitStopsTypingAtTheLimit", "1", 3, "2345", "123"},
+    {"LongerThanTheLimitTakesNoMore", "12345", 3, "6", "12345"},
+    {"NoLimitIsNoLimit", std::string(40000, '7'), 0, "8", std::string(40000, '7') + "8"},
+};
+INSTANTIATE_TEST_SUITE_P(Grid, EditorLoadTest, testing::ValuesIn(kLoadCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(InplaceEdit, F2RunsTheGridHandlerThenDeselects)
 {
     TxInplaceEdit* e = open(2, 1);

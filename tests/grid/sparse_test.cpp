@@ -117,6 +117,7 @@ TEST_P(SparseCacheTest, WriteAfterReadIsSeen)
     EXPECT_EQ(a.get(5), c.before);
     EXPECT_EQ(a.get(5), c.before);   // from the cache
     a.put(5, c.after);
+    EXPECT_EQ(a.get(-1), nullptr);   // the write forgot the cached item, for every index
     EXPECT_EQ(a.get(5), c.after);
 }
 
@@ -134,6 +135,7 @@ TEST(SparsePointerArray, ClearForgetsCachedRead)
     a.put(2, tag(1));
     EXPECT_EQ(a.get(2), tag(1));
     a.clear();
+    EXPECT_EQ(a.get(-1), nullptr);
     EXPECT_EQ(a.get(2), nullptr);
     EXPECT_EQ(a.allocatedSections(), 0);
 }
