@@ -1,6 +1,7 @@
 #include "app/techform.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
@@ -137,9 +138,13 @@ void TTechForm::createToolBar()
             b->setDefaultAction(m_actions[t]);
             b->setAutoRaise(true);
             b->setFixedWidth(kButtonWidth);
+            b->setFocusPolicy(Qt::NoFocus);   // a click leaves the keyboard with the grid
             m_buttons[t] = b;
             m_buttonSlots[t] = bar->addWidget(b);
         }
+        // The bar's own extension button, too: nothing in the toolbar takes the focus.
+        for (QToolButton* own : bar->findChildren<QToolButton*>())
+            own->setFocusPolicy(Qt::NoFocus);
         rows->addWidget(bar);
     };
     addRow({kFirstRow[0], kFirstRow[1], kFirstRow[2], kFirstRow[3], kFirstRow[4], kFirstRow[5], kFirstRow[6]});
@@ -174,6 +179,7 @@ void TTechForm::createGrid()
         m_grid->setColWidths(c, widths[c]);
     setCentralWidget(m_grid);
     m_grid->createAccessories();
+    m_grid->setFocus();   // the window's first focus, given when it is first activated
 
     // The viewport's context-menu events reach the grid with the viewport's coordinates.
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -181,6 +187,22 @@ void TTechForm::createGrid()
         if (contextMenuAt(pos))
             m_tfPopupMenu->popup(m_grid->viewport()->mapToGlobal(pos));
     });
+}
+
+bool TTechForm::event(QEvent* e)
+{
+    const bool result = TRootForm::event(e);
+    if (e->type() == QEvent::Show || e->type() == QEvent::WindowActivate)
+        focusGrid();
+    return result;
+}
+
+void TTechForm::focusGrid()
+{
+    // The grid's in-place editor is part of the grid: a value being typed keeps its focus.
+    const QWidget* focus = focusWidget();
+    if (focus != m_grid && !m_grid->isAncestorOf(focus))
+        m_grid->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 bool TTechForm::contextMenuAt(const QPoint& pos) const
