@@ -12,6 +12,7 @@
 
 #include "app/guarded.h"
 #include "entry/entrygrid.h"
+#include "entry/unitsform.h"
 #include "platform/messagebox.h"
 
 namespace {
@@ -179,6 +180,7 @@ void TTechForm::createGrid()
         m_grid->setColWidths(c, widths[c]);
     setCentralWidget(m_grid);
     m_grid->createAccessories();
+    openUnitsPickerByKeys(*m_grid);
     m_grid->setFocus();   // the window's first focus, given when it is first activated
 
     // The viewport's context-menu events reach the grid with the viewport's coordinates.
