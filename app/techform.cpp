@@ -2,12 +2,14 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QHelpEvent>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include "app/guarded.h"
@@ -22,22 +24,23 @@ struct TActionDef {
     const char* caption;
     const char* hint;
     int image;
-    QKeySequence shortcut;
+    QList<QKeySequence> shortcuts;   // the first is the one menus would show
 };
 
-// Indexed by TTechForm::TTool.
+// Indexed by TTechForm::TTool. Open, Save and Help also have the keys every desktop program
+// gives them; Save keeps its Alt+S.
 const TActionDef kActions[TTechForm::kToolCount] = {
-    {"Open", "&Open", "Open", 0, {}},
-    {"Save", "&Save", "Save", 1, QKeySequence(Qt::ALT | Qt::Key_S)},
+    {"Open", "&Open", "Open", 0, {QKeySequence(Qt::CTRL | Qt::Key_O)}},
+    {"Save", "&Save", "Save", 1, {QKeySequence(Qt::CTRL | Qt::Key_S), QKeySequence(Qt::ALT | Qt::Key_S)}},
     {"Copy", "&Copy", "Copy", 2, {}},
     {"Paste", "&Paste", "Paste", 3, {}},
-    {"Solve", "S&olve", "Solve", 4, QKeySequence(Qt::Key_F9)},
+    {"Solve", "S&olve", "Solve", 4, {QKeySequence(Qt::Key_F9)}},
     {"View", "&View", "View", 5, {}},
     {"Print", "&Print", "Print", 6, {}},
     {"Align", "&Align", "Align", 7, {}},
     {"Reset", "&Reset", "Reset", 9, {}},
     {"About", "&About", "About", 8, {}},
-    {"Help", "&Help", "Help", 10, {}},
+    {"Help", "&Help", "Help", 10, {QKeySequence(Qt::Key_F1)}},
     {"Accept", "&Accept", "Accept", 11, {}},
     {"Cancel", "&Cancel", "Cancel", 12, {}},
 };
@@ -67,6 +70,15 @@ QStringList qtFilters(const std::string& filter)
         filters << (parts[i].contains('(') ? parts[i] : parts[i] + " (" + patterns + ")");
     }
     return filters;
+}
+
+// A button's tooltip: the action's hint, then its keys, as "Save air state (Ctrl+S, Alt+S)".
+QString hintWithKeys(const QAction& action)
+{
+    QStringList keys;
+    for (const QKeySequence& key : action.shortcuts())
+        keys << key.toString(QKeySequence::NativeText);
+    return keys.isEmpty() ? action.toolTip() : action.toolTip() + " (" + keys.join(", ") + ")";
 }
 
 } // namespace
@@ -110,7 +122,7 @@ void TTechForm::createActions()
         auto* a = new QAction(imageList1(def.image), def.caption, this);
         a->setObjectName(QString(def.name) + "Action");
         a->setToolTip(def.hint);
-        a->setShortcut(def.shortcut);
+        a->setShortcuts(def.shortcuts);
         // Shortcuts work also while a button is hidden: the window owns the actions.
         a->setShortcutContext(Qt::WindowShortcut);
         addAction(a);
@@ -140,6 +152,7 @@ void TTechForm::createToolBar()
             b->setAutoRaise(true);
             b->setFixedWidth(kButtonWidth);
             b->setFocusPolicy(Qt::NoFocus);   // a click leaves the keyboard with the grid
+            b->installEventFilter(this);       // its tooltip names the keys
             m_buttons[t] = b;
             m_buttonSlots[t] = bar->addWidget(b);
         }
@@ -197,6 +210,16 @@ bool TTechForm::event(QEvent* e)
     if (e->type() == QEvent::Show || e->type() == QEvent::WindowActivate)
         focusGrid();
     return result;
+}
+
+bool TTechForm::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::ToolTip)
+        if (auto* b = qobject_cast<QToolButton*>(watched); b != nullptr && b->defaultAction() != nullptr) {
+            QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(), hintWithKeys(*b->defaultAction()), b);
+            return true;
+        }
+    return TRootForm::eventFilter(watched, e);
 }
 
 void TTechForm::focusGrid()

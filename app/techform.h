@@ -85,6 +85,8 @@ public:
 protected:
     // Shown or activated, the window gives the grid the keyboard: the user types into the table.
     bool event(QEvent* e) override;
+    // A toolbar button's tooltip: the hint and the keys of its action.
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
     // Whether a right click at this client point of the grid opens the context menu: not in the
     // units column of a data row, where the click opens the units picker instead.
