@@ -1,16 +1,20 @@
 #include "app/techform.h"
 
 #include <QAction>
+#include <QEvent>
+#include <QHelpEvent>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include "app/guarded.h"
 #include "entry/entrygrid.h"
+#include "entry/unitsform.h"
 #include "platform/messagebox.h"
 
 namespace {
@@ -20,22 +24,23 @@ struct TActionDef {
     const char* caption;
     const char* hint;
     int image;
-    QKeySequence shortcut;
+    QList<QKeySequence> shortcuts;   // the first is the one menus would show
 };
 
-// Indexed by TTechForm::TTool.
+// Indexed by TTechForm::TTool. Open, Save and Help also have the keys every desktop program
+// gives them; Save keeps its Alt+S.
 const TActionDef kActions[TTechForm::kToolCount] = {
-    {"Open", "&Open", "Open", 0, {}},
-    {"Save", "&Save", "Save", 1, QKeySequence(Qt::ALT | Qt::Key_S)},
+    {"Open", "&Open", "Open", 0, {QKeySequence(Qt::CTRL | Qt::Key_O)}},
+    {"Save", "&Save", "Save", 1, {QKeySequence(Qt::CTRL | Qt::Key_S), QKeySequence(Qt::ALT | Qt::Key_S)}},
     {"Copy", "&Copy", "Copy", 2, {}},
     {"Paste", "&Paste", "Paste", 3, {}},
-    {"Solve", "S&olve", "Solve", 4, QKeySequence(Qt::Key_F9)},
+    {"Solve", "S&olve", "Solve", 4, {QKeySequence(Qt::Key_F9)}},
     {"View", "&View", "View", 5, {}},
     {"Print", "&Print", "Print", 6, {}},
     {"Align", "&Align", "Align", 7, {}},
     {"Reset", "&Reset", "Reset", 9, {}},
     {"About", "&About", "About", 8, {}},
-    {"Help", "&Help", "Help", 10, {}},
+    {"Help", "&Help", "Help", 10, {QKeySequence(Qt::Key_F1)}},
     {"Accept", "&Accept", "Accept", 11, {}},
     {"Cancel", "&Cancel", "Cancel", 12, {}},
 };
@@ -65,6 +70,15 @@ QStringList qtFilters(const std::string& filter)
         filters << (parts[i].contains('(') ? parts[i] : parts[i] + " (" + patterns + ")");
     }
     return filters;
+}
+
+// A button's tooltip: the action's hint, then its keys, as "Save air state (Ctrl+S, Alt+S)".
+QString hintWithKeys(const QAction& action)
+{
+    QStringList keys;
+    for (const QKeySequence& key : action.shortcuts())
+        keys << key.toString(QKeySequence::NativeText);
+    return keys.isEmpty() ? action.toolTip() : action.toolTip() + " (" + keys.join(", ") + ")";
 }
 
 } // namespace
@@ -108,7 +122,7 @@ void TTechForm::createActions()
         auto* a = new QAction(imageList1(def.image), def.caption, this);
         a->setObjectName(QString(def.name) + "Action");
         a->setToolTip(def.hint);
-        a->setShortcut(def.shortcut);
+        a->setShortcuts(def.shortcuts);
         // Shortcuts work also while a button is hidden: the window owns the actions.
         a->setShortcutContext(Qt::WindowShortcut);
         addAction(a);
@@ -137,9 +151,14 @@ void TTechForm::createToolBar()
             b->setDefaultAction(m_actions[t]);
             b->setAutoRaise(true);
             b->setFixedWidth(kButtonWidth);
+            b->setFocusPolicy(Qt::NoFocus);   // a click leaves the keyboard with the grid
+            b->installEventFilter(this);       // its tooltip names the keys
             m_buttons[t] = b;
             m_buttonSlots[t] = bar->addWidget(b);
         }
+        // The bar's own extension button, too: nothing in the toolbar takes the focus.
+        for (QToolButton* own : bar->findChildren<QToolButton*>())
+            own->setFocusPolicy(Qt::NoFocus);
         rows->addWidget(bar);
     };
     addRow({kFirstRow[0], kFirstRow[1], kFirstRow[2], kFirstRow[3], kFirstRow[4], kFirstRow[5], kFirstRow[6]});
@@ -174,6 +193,8 @@ void TTechForm::createGrid()
         m_grid->setColWidths(c, widths[c]);
     setCentralWidget(m_grid);
     m_grid->createAccessories();
+    openUnitsPickerByKeys(*m_grid);
+    m_grid->setFocus();   // the window's first focus, given when it is first activated
 
     // The viewport's context-menu events reach the grid with the viewport's coordinates.
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -181,6 +202,32 @@ void TTechForm::createGrid()
         if (contextMenuAt(pos))
             m_tfPopupMenu->popup(m_grid->viewport()->mapToGlobal(pos));
     });
+}
+
+bool TTechForm::event(QEvent* e)
+{
+    const bool result = TRootForm::event(e);
+    if (e->type() == QEvent::Show || e->type() == QEvent::WindowActivate)
+        focusGrid();
+    return result;
+}
+
+bool TTechForm::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::ToolTip)
+        if (auto* b = qobject_cast<QToolButton*>(watched); b != nullptr && b->defaultAction() != nullptr) {
+            QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(), hintWithKeys(*b->defaultAction()), b);
+            return true;
+        }
+    return TRootForm::eventFilter(watched, e);
+}
+
+void TTechForm::focusGrid()
+{
+    // The grid's in-place editor is part of the grid: a value being typed keeps its focus.
+    const QWidget* focus = focusWidget();
+    if (focus != m_grid && !m_grid->isAncestorOf(focus))
+        m_grid->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 bool TTechForm::contextMenuAt(const QPoint& pos) const

@@ -83,6 +83,11 @@ public:
     virtual void copytoXML1Click() {}
 
 protected:
+    // Shown or activated, the window gives the grid the keyboard: the user types into the table.
+    bool event(QEvent* e) override;
+    // A toolbar button's tooltip: the hint and the keys of its action.
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
     // Whether a right click at this client point of the grid opens the context menu: not in the
     // units column of a data row, where the click opens the units picker instead.
     bool contextMenuAt(const QPoint& pos) const;
@@ -91,6 +96,7 @@ private:
     void createActions();
     void createToolBar();
     void createGrid();
+    void focusGrid();
     void runHook(const THook& hook, TTool tool);
     QFileDialog* makeDialog(bool save);
 

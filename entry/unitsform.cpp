@@ -1,6 +1,7 @@
 #include "entry/unitsform.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QScreen>
 #include <algorithm>
@@ -46,6 +47,55 @@ void applyChosenUnit(TxCustomGrid* grid, int aRow, TNumField& field)
         entryGrid->applyUnits(aRow, field);
     }
 }
+
+// The keyboard goes back to the grid: the picker is a window of its own, owned by nothing the
+// window system would activate once it is gone.
+void giveBackFocus(QWidget* grid)
+{
+    if (grid == nullptr)
+        return;
+    grid->window()->activateWindow();
+    grid->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+// Watches the grid's keys before the grid's own handling, which has no use for these keys on a
+// unit cell (the cell cannot be edited).
+class TPickerKeys : public QObject {
+public:
+    explicit TPickerKeys(TEntryGrid& grid) : QObject(&grid), m_grid(grid) { grid.installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (watched != &m_grid || e->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(e);
+        if (!opensUnitsPicker(key->key(), key->modifiers()) || !onUnitCell())
+            return false;
+        openAtCurrentCell();
+        return true;
+    }
+
+private:
+    bool onUnitCell() const
+    {
+        const int aRow = m_grid.row();
+        return m_grid.col() == m_grid.unitsColumn() && aRow > 0 && m_grid.unitsClickProc() != nullptr
+               && m_grid.field(aRow) != nullptr && m_grid.rowHasUnits(aRow);
+    }
+    void openAtCurrentCell()
+    {
+        const int aRow = m_grid.row();
+        // Just below the cell, where a pulled-down list would be.
+        const QRect cell = m_grid.cellRect(m_grid.col(), aRow);
+        const QPoint at = m_grid.viewport()->mapToGlobal(cell.bottomLeft() + QPoint(0, 1));
+        m_grid.unitsClickProc()(&m_grid, aRow, at.x(), at.y(), *m_grid.field(aRow));
+        if (m_grid.onAfterRightClick)
+            m_grid.onAfterRightClick(&m_grid, aRow);
+    }
+
+    TEntryGrid& m_grid;
+};
 
 } // namespace
 
@@ -156,7 +206,23 @@ void showUnitsPicker(TxCustomGrid* grid, int aRow, int x, int y, TField& field)
     } catch (...) {
         // The row is redisplayed in whatever unit it now holds, also after a failure.
         applyChosenUnit(grid, aRow, *numField);
+        giveBackFocus(grid);
         throw;
     }
     applyChosenUnit(grid, aRow, *numField);
+    giveBackFocus(grid);
+}
+
+bool opensUnitsPicker(int key, Qt::KeyboardModifiers modifiers)
+{
+    const Qt::KeyboardModifiers held = modifiers & ~Qt::KeypadModifier;
+    if (key == Qt::Key_Down)
+        return held == Qt::AltModifier;
+    const bool opener = key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_F4;
+    return opener && held == Qt::NoModifier;
+}
+
+void openUnitsPickerByKeys(TEntryGrid& grid)
+{
+    new TPickerKeys(grid);   // a child of the grid
 }

@@ -4,6 +4,7 @@
 // the unit selected at that moment; the grid then shows the row in that unit.
 #include <QDialog>
 
+class TEntryGrid;
 class TField;
 class TMyListBox;
 class TNumField;
@@ -49,3 +50,11 @@ TUnitsForm* unitsForm();
 // redisplays the row in the chosen unit (TEntryGrid::applyUnits) and frees the picker. Any other
 // row is left alone.
 void showUnitsPicker(TxCustomGrid* grid, int aRow, int x, int y, TField& field);
+
+// Whether a key opens the picker on a unit cell as a click does: Space, Enter, F4 or Alt+Down.
+bool opensUnitsPicker(int key, Qt::KeyboardModifiers modifiers);
+
+// Lets the keyboard open Grid's units-column routine: on a unit cell of a row with units, the
+// keys above open it just below the cell, and the grid then fires OnAfterRightClick as after a
+// click. The grid owns what this installs.
+void openUnitsPickerByKeys(TEntryGrid& grid);

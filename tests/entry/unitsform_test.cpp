@@ -177,4 +177,58 @@ TEST(UnitsPicker, PickerNearTheScreenEdgeStaysOnScreen)
     EXPECT_EQ(seen.height(), 110);
 }
 
+// The keyboard opens the picker on a unit cell of a row with units, as a click does; the arrows
+// and Enter then choose in it. Other keys, and rows without units, are the grid's.
+struct KeyCase {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int row;
+    bool opens;
+};
+
+class PickerKeyTest : public testing::TestWithParam<KeyCase> {};
+
+TEST_P(PickerKeyTest, OpensOnAUnitCellAndTheArrowsChoose)
+{
+    const KeyCase& c = GetParam();
+    QWidget window;
+    auto* grid = new TEntryGrid(&window);
+    grid->setLines({"Property;Value;Units", "Name;%S", "Temp;%0.1f;°C;;-50;150"});
+    grid->setRowUnits(2, 43, 0, 0, dmFormat, 1.0, 0.0);
+    grid->setUnitsClickProc(showUnitsPicker);
+    openUnitsPickerByKeys(*grid);
+    grid->resize(210, 60);
+    grid->setValue(1, 2, 20.0);
+    showActive(window);
+    grid->setFocus();
+    grid->focusCell(2, c.row, true);
+    std::vector<int> afterClicks;
+    grid->onAfterRightClick = [&](TEntryGrid*, int aRow) { afterClicks.push_back(aRow); };
+    PickerDriver driver([](TUnitsForm&) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    QTest::keyClick(grid, c.key, c.modifiers);
+    EXPECT_EQ(driver.ran(), c.opens);
+    EXPECT_EQ(grid->cells(2, 2), c.opens ? "°F" : "°C");
+    EXPECT_EQ(grid->cells(1, 2), c.opens ? "68.0" : "20.0");
+    EXPECT_EQ(afterClicks, c.opens ? std::vector<int>{2} : std::vector<int>{});
+    EXPECT_TRUE(QTest::qWaitFor([grid] { return QApplication::focusWidget() == grid; }));
+}
+
+const KeyCase kKeyCases[] = {
+    {"Space", Qt::Key_Space, Qt::NoModifier, 2, true},
+    {"Return", Qt::Key_Return, Qt::NoModifier, 2, true},
+    {"KeypadEnter", Qt::Key_Enter, Qt::KeypadModifier, 2, true},
+    {"F4", Qt::Key_F4, Qt::NoModifier, 2, true},
+    {"AltDown", Qt::Key_Down, Qt::AltModifier, 2, true},
+    {"DownAloneMoves", Qt::Key_Down, Qt::NoModifier, 2, false},
+    {"ControlSpace", Qt::Key_Space, Qt::ControlModifier, 2, false},
+    {"SpaceOnATextRow", Qt::Key_Space, Qt::NoModifier, 1, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Entry, PickerKeyTest, testing::ValuesIn(kKeyCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
