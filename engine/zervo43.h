@@ -194,6 +194,14 @@ ZERVO43_API double WetBulb(double Pressure, double DryBulb, double Value, int32_
 /* The status of the last SetState, Vaporix or WetBulb call on this thread (codes above). */
 ZERVO43_API int32_t PsyStatus(void);
 
+/* A fifth exported call, for callers with whole columns of rows. The states of Count rows at
+ * once, row i as SetState(&Out[i], Pressure[i], Value1[i], Value2[i],
+ * Mode) fills it, and its status (the codes above) in Status[i] unless Status is null. Returns how
+ * many rows have no state (status 100 and above); PsyStatus is then that of the last row. A null
+ * Out, Pressure, Value1 or Value2 writes nothing, sets PSY_NULL_RECORD and returns Count. */
+ZERVO43_API int64_t SetStates(TMoistAirRecord* Out, int32_t* Status, const double* Pressure,
+                              const double* Value1, const double* Value2, int64_t Count, int32_t Mode);
+
 #ifdef __cplusplus
 }
 #endif

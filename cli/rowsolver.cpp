@@ -1,0 +1,169 @@
+#include "cli/rowsolver.h"
+
+#include <algorithm>
+
+#include "cli/csvfield.h"
+#include "cli/csvparser.h"
+#include "cli/property.h"
+#include "core/aircombin.h"
+#include "core/checkstate.h"
+#include "core/psyengine.h"
+#include "platform/errors.h"
+#include "units/conversion.h"
+
+namespace {
+
+bool sameIgnoringAsciiCase(std::string_view a, std::string_view b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        return lower(x) == lower(y);
+    });
+}
+
+// The mode of the pair and whether the first code given is the mode's second property: the
+// window's table of valid pairs decides, and a mode's first property is the one earlier in its
+// order of letters.
+TStateMode pairMode(const TProperty& a, const TProperty& b, bool& swapped)
+{
+    TAirCombin combin;
+    combin.pair.reset();
+    combin.pair.set(static_cast<unsigned char>(a.letter));
+    combin.pair.set(static_cast<unsigned char>(b.letter));
+    if (a.letter == 0 || b.letter == 0 || a.letter == b.letter || !combin.pairIsValid())
+        throw EError(std::string(a.code) + " and " + b.code + " do not fix a state together");
+    const std::string_view codes = TAirCombin::kCodes;
+    swapped = codes.find(a.letter) > codes.find(b.letter);
+    return combin.mode;
+}
+
+}  // namespace
+
+TRowSolver::TRowSolver(const TSolveOptions& options, std::span<const std::string_view> header)
+    : m_options(options), m_header(header.begin(), header.end())
+{
+    const TProperty& first = propertyByCode(options.pair.at(0));
+    const TProperty& second = propertyByCode(options.pair.at(1));
+    m_mode = pairMode(first, second, m_swapped);
+    for (std::size_t i = 0; i < 2; ++i) {
+        m_columns[i] = columnIndex(options.columns.empty() ? options.pair[i] : options.columns[i]);
+        m_scales[i] = scaleOf(options.pair[i]);
+    }
+    m_pressureScale = scaleOf("pa");
+    if (!options.pressureColumn.empty())
+        m_pressureColumn = columnIndex(options.pressureColumn);
+    else
+        m_pressureKpa = scaleFromUnit(options.pressure, m_pressureScale.factor, m_pressureScale.offset);
+    for (const std::string& code : options.out) {
+        const TProperty& p = propertyByCode(code);
+        m_out.push_back({p.code, p.field, scaleOf(code)});
+    }
+}
+
+std::size_t TRowSolver::columnIndex(std::string_view name) const
+{
+    for (std::size_t i = 0; i < m_header.size(); ++i)
+        if (m_header[i] == name)
+            return i;
+    for (std::size_t i = 0; i < m_header.size(); ++i)
+        if (sameIgnoringAsciiCase(m_header[i], name))
+            return i;
+    throw EError("the header has no column '" + std::string(name) + "'");
+}
+
+TRowSolver::TScale TRowSolver::scaleOf(std::string_view code) const
+{
+    const auto unit = m_options.units.find(code);
+    if (unit == m_options.units.end())
+        return {};
+    const TUnitDef& def = unitByLabel(propertyByCode(code), unit->second);
+    return {def.factor, def.offset};
+}
+
+void TRowSolver::appendHeader(std::string& out) const
+{
+    const char d = m_options.delimiter;
+    bool first = true;
+    const auto field = [&](std::string_view text) {
+        if (!first)
+            out.push_back(d);
+        first = false;
+        appendCsvField(out, text, d);
+    };
+    if (m_options.copyInput)
+        for (const std::string& name : m_header)
+            field(name);
+    for (const TOutColumn& c : m_out)
+        field(c.name);
+    field("error");
+    out.push_back('\n');
+}
+
+std::string TRowSolver::solveRow(std::span<const std::string_view> fields, std::uint64_t line,
+                                 TMoistAirRecord& state) const
+{
+    const auto lineText = [line] { return "line " + std::to_string(line) + ": "; };
+    if (fields.size() != m_header.size())
+        return lineText() + std::to_string(fields.size()) + " fields where the header has "
+               + std::to_string(m_header.size());
+    const auto read = [&](std::size_t column, const TScale& scale, double& x) {
+        if (!parseCsvNumber(fields[column], m_options.decimal, x))
+            throw EError(lineText() + "'" + std::string(fields[column]) + "' in column " + m_header[column]
+                         + " is not a number");
+        x = scaleFromUnit(x, scale.factor, scale.offset);
+    };
+    try {
+        double values[2];
+        read(m_columns[0], m_scales[0], values[0]);
+        read(m_columns[1], m_scales[1], values[1]);
+        double pa = m_pressureKpa;
+        if (!m_options.pressureColumn.empty())
+            read(m_pressureColumn, m_pressureScale, pa);
+        if (m_swapped)
+            std::swap(values[0], values[1]);
+        callSetState(state, pa, values[0], values[1], m_mode);
+        return checkState(state);
+    } catch (const EError& e) {
+        return e.what();
+    }
+}
+
+void TRowSolver::solveBlock(std::string_view block, std::uint64_t firstLine, TBlockResult& result) const
+{
+    std::string& out = result.text;
+    const char d = m_options.delimiter;
+    TCsvParser parser(block, firstLine, d);
+    TCsvRecord record;
+    std::string error;
+    for (; parser.next(record); ) {
+        TMoistAirRecord state{};
+        if (record.error)
+            error = "line " + std::to_string(record.line) + ": " + record.error;
+        else
+            error = solveRow(record.fields, record.line, state);
+        bool first = true;
+        const auto separate = [&] {
+            if (!first)
+                out.push_back(d);
+            first = false;
+        };
+        if (m_options.copyInput)
+            for (std::size_t i = 0; i < m_header.size(); ++i) {
+                separate();
+                if (i < record.fields.size())
+                    appendCsvField(out, record.fields[i], d);
+            }
+        for (const TOutColumn& c : m_out) {
+            separate();
+            if (error.empty())
+                appendCsvNumber(out, scaleToUnit(state.*c.field, c.scale.factor, c.scale.offset), m_options.decimal, d);
+        }
+        separate();
+        if (!error.empty()) {
+            appendCsvField(out, error, d);
+            ++result.failed;
+        }
+        out.push_back('\n');
+        ++result.rows;
+    }
+}

@@ -1,0 +1,84 @@
+#include "cli/solvecsv.h"
+
+#include <memory>
+#include <thread>
+
+#include "cli/blockpipeline.h"
+#include "cli/csvparser.h"
+#include "cli/progressbar.h"
+#include "cli/rowsolver.h"
+#include "platform/errors.h"
+
+namespace {
+
+unsigned threadCount(const TSolveOptions& options)
+{
+    return options.threads != 0 ? options.threads : std::max(1u, std::thread::hardware_concurrency());
+}
+
+// The header: the first record that is not an empty line. HeaderEnd is where the rows read in
+// its block start, RowsLine their first line.
+bool readHeader(TCsvReader& reader, const TSolveOptions& options, TCsvBlock& first,
+                std::vector<std::string>& header, std::size_t& headerEnd, std::uint64_t& rowsLine)
+{
+    while (reader.next(first)) {
+        TCsvParser parser(first.bytes, first.firstLine, options.delimiter);
+        TCsvRecord record;
+        if (!parser.next(record))
+            continue;
+        if (record.error)
+            throw EError("line " + std::to_string(record.line) + ": " + record.error + " in the header");
+        header.assign(record.fields.begin(), record.fields.end());
+        headerEnd = parser.position();
+        rowsLine = parser.line();
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+TSolveCount solveCsv(const TSolveOptions& options, const TCsvReader::TReadFn& read,
+                     const std::function<void(std::string_view)>& write, TProgressBar* progress,
+                     std::size_t blockBytes)
+{
+    TCsvReader reader(read, blockBytes);
+    TCsvBlock first;
+    std::vector<std::string> headerText;
+    std::size_t headerEnd = 0;
+    std::uint64_t rowsLine = 1;
+    TSolveCount count;
+    if (!readHeader(reader, options, first, headerText, headerEnd, rowsLine))
+        return count;
+    const std::vector<std::string_view> header(headerText.begin(), headerText.end());
+    const TRowSolver solver(options, header);
+    std::string headerLine;
+    solver.appendHeader(headerLine);
+    write(headerLine);
+
+    // The rows that came in the header's block go first, as a block of their own.
+    first.bytes.erase(0, headerEnd);
+    first.firstLine = rowsLine;
+    bool firstPending = !first.bytes.empty();
+    TBlockPipeline pipeline(threadCount(options));
+    pipeline.run(
+        [&](TCsvBlock& block) {
+            if (firstPending) {
+                firstPending = false;
+                std::swap(block, first);
+                return true;
+            }
+            return reader.next(block);
+        },
+        [&](const TCsvBlock& block, TBlockResult& result) { solver.solveBlock(block.bytes, block.firstLine, result); },
+        [&](const TCsvBlock&, const TBlockResult& result) {
+            write(result.text);
+            count.rows += result.rows;
+            count.failed += result.failed;
+            if (progress)
+                progress->update(reader.bytesRead(), count.rows);
+        });
+    if (progress)
+        progress->finish();
+    return count;
+}

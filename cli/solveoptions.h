@@ -1,0 +1,29 @@
+#pragma once
+// The command line of the batch solver, read into plain settings.
+#include <map>
+#include <span>
+#include <string>
+#include <vector>
+
+struct TSolveOptions {
+    std::string input;                  // a file name; "" or "-" for standard input
+    std::string output;                 // a file name; "" or "-" for standard output
+    std::vector<std::string> pair;      // the two property codes given, in the order of columns
+    std::vector<std::string> columns;   // the header names of the pair's columns; empty: the codes
+    std::string pressureColumn;         // empty: the constant pressure
+    double pressure = 101.325;          // in the unit of pa
+    std::map<std::string, std::string, std::less<>> units;   // property code -> unit label
+    std::vector<std::string> out{"db", "wb", "ha", "wa", "rh", "td", "pv", "ps", "ro", "cp", "v"};
+    bool copyInput = true;
+    char delimiter = ',';
+    char decimal = '.';
+    unsigned threads = 0;               // 0: one per core
+    bool progress = true;               // shown only on a terminal for a file of known size
+    bool help = false;
+};
+
+// The options of Args (the program name left out); throws EError with the message for the user.
+TSolveOptions parseSolveOptions(std::span<const char* const> args);
+
+// The text of --help.
+const char* solveUsage();

@@ -1,0 +1,27 @@
+// The batch call: a loop over SetState in C, so that a caller in another language (a Python array)
+// pays one crossing of the C boundary for a whole column of rows, not one per row. It uses only the
+// exported calls, so it holds whatever engine is put behind them.
+#include "engine/zervo43.h"
+
+extern "C" {
+
+ZERVO43_API int64_t SetStates(TMoistAirRecord* Out, int32_t* Status, const double* Pressure,
+                              const double* Value1, const double* Value2, int64_t Count, int32_t Mode)
+{
+    if (Out == nullptr || Pressure == nullptr || Value1 == nullptr || Value2 == nullptr) {
+        SetState(nullptr, 0, 0, 0, Mode);   // leaves PSY_NULL_RECORD as the status of this call
+        return Count > 0 ? Count : 0;
+    }
+    int64_t noState = 0;
+    for (int64_t i = 0; i < Count; ++i) {
+        SetState(&Out[i], Pressure[i], Value1[i], Value2[i], Mode);
+        const int32_t status = PsyStatus();
+        if (Status != nullptr)
+            Status[i] = status;
+        if (status >= PSY_NO_STATE)
+            ++noState;
+    }
+    return noState;
+}
+
+}  // extern "C"

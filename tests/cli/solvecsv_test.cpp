@@ -1,0 +1,251 @@
+// The batch solver from CSV text to CSV text: every pair against the engine, units, rows that
+// fail keeping their places, quoting and the European dialect, threads, empty inputs.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "cli/csvfield.h"
+#include "cli/csvparser.h"
+#include "cli/property.h"
+#include "cli/solvecsv.h"
+#include "core/statemode.h"
+#include "platform/errors.h"
+
+namespace {
+
+struct TRun {
+    std::string output;
+    TSolveCount count;
+};
+
+TRun solve(const std::string& input, const std::vector<const char*>& args, std::size_t blockBytes = 1 << 20)
+{
+    const TSolveOptions options = parseSolveOptions(args);
+    std::size_t at = 0;
+    TRun run;
+    run.count = solveCsv(
+        options,
+        [&](char* data, std::size_t size) {
+            const std::size_t n = std::min(size, input.size() - at);
+            std::copy_n(input.data() + at, n, data);
+            at += n;
+            return n;
+        },
+        [&](std::string_view text) { run.output += text; }, nullptr, blockBytes);
+    return run;
+}
+
+// The output's records as fields.
+std::vector<std::vector<std::string>> records(const std::string& csv, char delimiter = ',')
+{
+    TCsvParser parser(csv, 1, delimiter);
+    TCsvRecord record;
+    std::vector<std::vector<std::string>> out;
+    while (parser.next(record))
+        out.emplace_back(record.fields.begin(), record.fields.end());
+    return out;
+}
+
+double number(const std::string& text, char decimal = '.')
+{
+    double x = NAN;
+    EXPECT_TRUE(parseCsvNumber(text, decimal, x)) << text;
+    return x;
+}
+
+struct PairCase {
+    const char* a;
+    const char* b;
+    TStateMode mode;
+};
+
+class SolvePairTest : public testing::TestWithParam<PairCase> {};
+
+// Each pair named on the command line, in either order, gives the engine's own numbers for that
+// mode: the written numbers read back exactly.
+TEST_P(SolvePairTest, GivesTheNumbersOfSetState)
+{
+    const PairCase& c = GetParam();
+    const TProperty& a = propertyByCode(c.a);
+    const TProperty& b = propertyByCode(c.b);
+    TMoistAirRecord source{};
+    SetState(&source, 95.0, 28.0, 0.45, static_cast<int32_t>(TStateMode::DbRh));
+    TMoistAirRecord expected{};
+    SetState(&expected, 95.0, source.*a.field, source.*b.field, static_cast<int32_t>(c.mode));
+    ASSERT_EQ(PsyStatus(), PSY_OK);
+
+    std::string input = std::string("P,") + c.b + "," + c.a + "\n";
+    for (const double x : {95.0, source.*b.field, source.*a.field}) {
+        appendCsvNumber(input, x, '.', ',');
+        input += ',';
+    }
+    input.back() = '\n';
+    for (const auto& order : {std::vector<const char*>{c.a, c.b}, std::vector<const char*>{c.b, c.a}}) {
+        const std::string pair = std::string(order[0]) + "," + order[1];
+        const TRun run = solve(input, {"--pair", pair.c_str(), "--pressure-column", "P", "--no-input", "--out",
+                                       "pa,db,wb,ha,wa,rh,td,pv,ps,ro,cp,v"});
+        const auto rows = records(run.output);
+        ASSERT_EQ(rows.size(), 2u) << run.output;
+        ASSERT_EQ(rows[1].back(), "") << pair;
+        std::size_t column = 0;
+        for (const TProperty& p : properties())
+            EXPECT_EQ(number(rows[1][column++]), expected.*p.field) << pair << " " << p.code;
+    }
+}
+
+const PairCase kPairCases[] = {
+    {"db", "wb", TStateMode::DbWb}, {"db", "ha", TStateMode::DbHa}, {"db", "wa", TStateMode::DbWa},
+    {"db", "rh", TStateMode::DbRh}, {"db", "td", TStateMode::DbTd}, {"db", "pv", TStateMode::DbPv},
+    {"db", "ro", TStateMode::DbRo}, {"wb", "ha", TStateMode::WbHa}, {"wb", "wa", TStateMode::WbWa},
+    {"wb", "rh", TStateMode::WbRh}, {"wb", "td", TStateMode::WbTd}, {"wb", "pv", TStateMode::WbPv},
+    {"wb", "ps", TStateMode::WbPs}, {"wb", "ro", TStateMode::WbRo}, {"ha", "wa", TStateMode::HaWa},
+    {"ha", "rh", TStateMode::HaRh}, {"ha", "td", TStateMode::HaTd}, {"ha", "pv", TStateMode::HaPv},
+    {"ha", "ps", TStateMode::HaPs}, {"wa", "rh", TStateMode::WaRh}, {"wa", "ps", TStateMode::WaPs},
+    {"rh", "td", TStateMode::RhTd}, {"rh", "pv", TStateMode::RhPv}, {"rh", "ps", TStateMode::RhPs},
+    {"td", "ps", TStateMode::TdPs}, {"pv", "ps", TStateMode::PvPs},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cli, SolvePairTest, testing::ValuesIn(kPairCases),
+                         [](const auto& info) { return std::string(info.param.a) + info.param.b; });
+
+TEST(SolveCsvTest, ReadsAndWritesTheUnitsNamed)
+{
+    // 77 °F = 25 °C; 70 gr/lb = 0.01 kg/kg; 29.5 InchHg = 100 kPa by the catalogue's factor 0.295.
+    const TRun run = solve("db,wa,P\n77,70,29.5\n", {"--pair", "db,wa", "--pressure-column", "P", "--units",
+                                                     "db=°F,wa=gr/lb,pa=InchHg,rh=%", "--no-input", "--out", "pa,db,wa,rh"});
+    TMoistAirRecord expected{};
+    SetState(&expected, 100.0, 25.0, 0.01, static_cast<int32_t>(TStateMode::DbWa));
+    const auto rows = records(run.output);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_NEAR(number(rows[1][0]), 29.5, 1e-12);
+    EXPECT_NEAR(number(rows[1][1]), 77.0, 1e-12);
+    EXPECT_NEAR(number(rows[1][2]), 70.0, 1e-10);
+    EXPECT_NEAR(number(rows[1][3]), expected.rh * 100, 1e-10);
+}
+
+TEST(SolveCsvTest, ConstantPressureInItsUnit)
+{
+    const TRun run = solve("db,rh\n25,0.5\n", {"--pair", "db,rh", "--pressure", "1", "--units", "pa=Bar", "--no-input",
+                                               "--out", "pa"});
+    EXPECT_EQ(run.output, "pa,error\n1,\n");
+}
+
+TEST(SolveCsvTest, RowsThatFailKeepTheirPlacesWithTheirMessages)
+{
+    const std::string input =
+        "name,db,rh\n"
+        "good,25,0.5\n"
+        "nostate,25,abc\n"
+        "toohigh,25,1.2\n"
+        "toofew,25\n"
+        "\"tail\"x,1,2\n"
+        "beyondsat,-70,0.5\n"
+        "last,20,0.4\n";
+    const TRun run = solve(input, {"--pair", "db,rh", "--out", "db"});
+    const auto rows = records(run.output);
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"good", ""},
+        {"nostate", "line 3: 'abc' in column rh is not a number"},
+        {"toohigh", "Wet Bulb > Dry Bulb °C..."},
+        {"toofew", "line 5: 2 fields where the header has 3"},
+        {"", "line 6: text after a closing quote"},
+        {"beyondsat", "Dry bulb too low..."},
+        {"last", ""},
+    };
+    ASSERT_EQ(rows.size(), expected.size() + 1) << run.output;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(rows[i + 1][0], expected[i].first);
+        EXPECT_EQ(rows[i + 1][4], expected[i].second);
+        EXPECT_EQ(rows[i + 1][3].empty(), !expected[i].second.empty()) << "row " << i;
+    }
+    EXPECT_EQ(run.count.rows, 7u);
+    EXPECT_EQ(run.count.failed, 5u);
+}
+
+TEST(SolveCsvTest, ARowWithoutAStateCarriesTheEnginesReason)
+{
+    const TRun run = solve("db,pv\n25,200\n", {"--pair", "db,pv", "--no-input", "--out", "db"});
+    EXPECT_EQ(run.output, "db,error\n,No air state: the vapour pressure reaches the barometric pressure\n");
+}
+
+TEST(SolveCsvTest, QuotingAndTheEuropeanDialectRoundTrip)
+{
+    const std::string us = "\"site, room\",db,rh\n\"A \"\"north\"\"\",21.5,0.45\n\"two\nlines\",-3.25,0.8\n";
+    const std::string eu = "\"site, room\";db;rh\n\"A \"\"north\"\"\";21,5;0,45\n\"two\nlines\";-3,25;0,8\n";
+    const TRun a = solve(us, {"--pair", "db,rh"});
+    const TRun b = solve(eu, {"--pair", "db,rh", "--delimiter", ";", "--decimal", ","});
+    const auto ra = records(a.output);
+    const auto rb = records(b.output, ';');
+    ASSERT_EQ(ra.size(), 3u);
+    ASSERT_EQ(rb.size(), 3u);
+    EXPECT_EQ(ra[1][0], "A \"north\"");
+    EXPECT_EQ(ra[2][0], "two\nlines");
+    for (std::size_t r = 0; r < 3; ++r) {
+        ASSERT_EQ(ra[r].size(), rb[r].size());
+        for (std::size_t c = 0; c < ra[r].size(); ++c)
+            if (r == 0 || c == 0 || c + 1 == ra[r].size())
+                EXPECT_EQ(ra[r][c], rb[r][c]);
+            else
+                EXPECT_EQ(number(ra[r][c]), number(rb[r][c], ',')) << r << "," << c;
+    }
+    // The output reads back as the same input columns: its first three fields are the input's.
+    const TRun again = solve(a.output, {"--pair", "db,rh", "--out", "db"});
+    const auto rc = records(again.output);
+    for (std::size_t r = 1; r < 3; ++r)
+        EXPECT_EQ(std::vector<std::string>(rc[r].begin(), rc[r].begin() + 3),
+                  std::vector<std::string>(ra[r].begin(), ra[r].begin() + 3));
+}
+
+TEST(SolveCsvTest, OneTwoAndManyThreadsWriteTheSameBytes)
+{
+    std::string input = "db,rh\n";
+    for (int i = 0; i < 5000; ++i) {
+        input += std::to_string(-70 + i % 180) + "," + std::to_string((i % 23) / 20.0) + "\n";
+        if (i % 997 == 0)
+            input += "bad row\n";
+    }
+    const std::string one = solve(input, {"--pair", "db,rh", "--threads", "1"}, 4096).output;
+    EXPECT_EQ(solve(input, {"--pair", "db,rh", "--threads", "2"}, 4096).output, one);
+    EXPECT_EQ(solve(input, {"--pair", "db,rh", "--threads", "7"}, 4096).output, one);
+    EXPECT_EQ(solve(input, {"--pair", "db,rh", "--threads", "3"}, 1 << 20).output, one);
+}
+
+TEST(SolveCsvTest, EmptyAndHeaderOnlyInputs)
+{
+    EXPECT_EQ(solve("", {"--pair", "db,rh"}).output, "");
+    EXPECT_EQ(solve("\xEF\xBB\xBF" "db,rh\r\n", {"--pair", "db,rh", "--out", "wb"}).output, "db,rh,wb,error\n");
+    EXPECT_EQ(solve("db,rh\n", {"--pair", "db,rh"}).count.rows, 0u);
+}
+
+struct OptionErrorCase {
+    const char* name;
+    std::vector<const char*> args;
+    const char* header;
+};
+
+class SolveOptionErrorTest : public testing::TestWithParam<OptionErrorCase> {};
+
+TEST_P(SolveOptionErrorTest, StopsBeforeAnyRow)
+{
+    const OptionErrorCase& c = GetParam();
+    EXPECT_THROW(solve(std::string(c.header) + "\n25,0.5\n", c.args), EError);
+}
+
+const OptionErrorCase kOptionErrorCases[] = {
+    {"NoPair", {}, "db,rh"},
+    {"UnknownProperty", {"--pair", "db,xx"}, "db,rh"},
+    {"PairFixingNoState", {"--pair", "db,cp"}, "db,cp"},
+    {"SameProperty", {"--pair", "db,db"}, "db,rh"},
+    {"UnknownUnit", {"--pair", "db,rh", "--units", "db=furlong"}, "db,rh"},
+    {"MissingColumn", {"--pair", "db,rh", "--columns", "T,RH"}, "db,rh"},
+    {"PressureTwice", {"--pair", "db,rh", "--pressure", "100", "--pressure-column", "P"}, "db,rh"},
+    {"UnknownOption", {"--pair", "db,rh", "--fast"}, "db,rh"},
+    {"BadThreads", {"--pair", "db,rh", "--threads", "0"}, "db,rh"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cli, SolveOptionErrorTest, testing::ValuesIn(kOptionErrorCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

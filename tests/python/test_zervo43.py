@@ -1,0 +1,114 @@
+"""The Python module against the engine and against the calculator's own validation, as the batch
+solver (which links it) writes it: the same numbers and the same messages, row for row."""
+import doctest
+import os
+import subprocess
+import unittest
+
+import zervo43
+
+try:
+    import numpy as np
+except ImportError:
+    np = None
+
+SOLVER = os.environ.get("VAPORIX_SOLVE")
+
+# (pressure, first property, value, second property, value): accepted states, states the window
+# rejects, states without any, for pairs of each kind of solution.
+ROWS = [
+    (101.325, "db", 25.0, "rh", 0.5),
+    (95.0, "rh", 0.3, "db", 35.0),
+    (101.325, "db", 25.0, "wb", 18.0),
+    (80.0, "wb", 15.0, "rh", 0.7),
+    (101.325, "ha", 50.0, "wa", 0.01),
+    (101.325, "td", 10.0, "ps", 3.0),
+    (101.325, "db", 25.0, "rh", 1.5),    # wet bulb above the dry bulb
+    (101.325, "db", -70.0, "rh", 0.5),   # dry bulb too low
+    (101.325, "db", 120.0, "rh", 0.01),  # dry bulb too high
+    (101.325, "db", 25.0, "pv", 200.0),  # vapour pressure at the barometric pressure
+    (101.325, "wb", 20.0, "rh", 1.5),    # beyond saturation, no state
+    (0.5, "db", 25.0, "rh", 0.5),        # pressure out of the engine's range
+]
+
+
+def solver_output(rows):
+    """Each row through vaporix-solve: its eleven fields (as text) and its error."""
+    out = []
+    for pa, a, x, b, y in rows:
+        text = subprocess.run([SOLVER, "--pair", f"{a},{b}", "--pressure-column", "P", "--no-input",
+                               "--out", ",".join(("pa",) + zervo43.FIELDS[1:12])],
+                              input=f"P,{a},{b}\n{pa!r},{x!r},{y!r}\n", capture_output=True, text=True).stdout
+        fields = text.splitlines()[1].split(",", 12)
+        out.append((fields[:12], fields[12]))
+    return out
+
+
+class StateTest(unittest.TestCase):
+    def test_every_pair_in_either_order_gives_the_same_state(self):
+        reference = zervo43.state(95.0, db=28.0, rh=0.45)
+        for a, b in zervo43.PAIRS:
+            with self.subTest(pair=a + b):
+                one = zervo43.state(95.0, **{a: getattr(reference, a), b: getattr(reference, b)})
+                other = zervo43.state(95.0, **{b: getattr(reference, b), a: getattr(reference, a)})
+                self.assertEqual(one, other)
+                self.assertAlmostEqual(one.db, reference.db, delta=1e-6)
+                self.assertAlmostEqual(one.wa, reference.wa, delta=1e-9)
+
+    def test_raises_the_calculators_message(self):
+        with self.assertRaisesRegex(ValueError, r"^No air state: the vapour pressure reaches"):
+            zervo43.state(101.325, db=25.0, pv=200.0)
+        with self.assertRaisesRegex(ValueError, r"^Dry bulb too low\.\.\.$"):
+            zervo43.state(101.325, db=-70.0, rh=0.5)
+
+    def test_a_pair_that_fixes_no_state_is_a_type_error(self):
+        for kwargs in ({"db": 25.0}, {"db": 25.0, "cp": 1.0}, {"db": 1.0, "rh": 0.5, "wa": 0.01}):
+            with self.subTest(kwargs=kwargs), self.assertRaises(TypeError):
+                zervo43.state(101.325, **kwargs)
+
+    def test_docstring_example(self):
+        self.assertEqual(doctest.testmod(zervo43, verbose=False).failed, 0)
+
+    @unittest.skipUnless(SOLVER, "VAPORIX_SOLVE names the batch solver")
+    def test_same_numbers_and_messages_as_the_batch_solver(self):
+        for row, (fields, error) in zip(ROWS, solver_output(ROWS)):
+            pa, a, x, b, y = row
+            with self.subTest(row=row):
+                try:
+                    s = zervo43.state(pa, **{a: x, b: y})
+                    message = ""
+                    self.assertEqual([float(f) for f in fields],
+                                     [getattr(s, name) for name in zervo43.FIELDS[:12]])
+                except ValueError as e:
+                    message = str(e)
+                self.assertEqual(message, error)
+
+
+@unittest.skipIf(np is None, "NumPy is not installed")
+class StatesTest(unittest.TestCase):
+    def test_arrays_give_the_states_one_by_one(self):
+        for pair in {(a, b) for _, a, _, b, _ in ROWS}:
+            rows = [r for r in ROWS if (r[1], r[3]) == pair]
+            got = zervo43.states(np.array([r[0] for r in rows]), **{pair[0]: np.array([r[2] for r in rows]),
+                                                                    pair[1]: np.array([r[4] for r in rows])})
+            for i, (pa, a, x, b, y) in enumerate(rows):
+                with self.subTest(row=rows[i]):
+                    try:
+                        s = zervo43.state(pa, **{a: x, b: y})
+                        self.assertEqual(got["error"][i], "")
+                        for name in zervo43.FIELDS:
+                            self.assertEqual(got[name][i], getattr(s, name))
+                    except ValueError as e:
+                        self.assertEqual(got["error"][i], str(e))
+                        self.assertTrue(np.isnan(got["db"][i]))
+
+    def test_broadcasts_a_scalar_pressure_and_keeps_the_shape(self):
+        db = np.linspace(-10.0, 40.0, 12).reshape(3, 4)
+        got = zervo43.states(101.325, db=db, rh=0.5)
+        self.assertEqual(got["wb"].shape, (3, 4))
+        self.assertEqual(got["wb"][2, 3], zervo43.state(101.325, db=db[2, 3], rh=0.5).wb)
+        self.assertTrue((got["pa"] == 101.325).all())
+
+
+if __name__ == "__main__":
+    unittest.main()
