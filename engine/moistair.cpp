@@ -1,16 +1,16 @@
 #include "engine/moistair.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
+#include "engine/chebyshev.h"
 #include "engine/guesses.h"
 
 namespace zervo {
 
 namespace {
-
 constexpr double kVapourDeparture = -1.178084e-3;   // -(R/Mw)·0.147184e-8·1734.29, kJ/(kg·kPa)
+}  // namespace
 
 // Where f·ps over water meets f·ps over ice: Newton on the difference of the logarithms, whose
 // slope is that of ln ps_water - ln ps_ice (about -0.0097/K; the f terms change it by 1e-4).
@@ -34,39 +34,73 @@ double meltingPointC(double paKpa)
     return findRootIncreasing(gap, lo, hi, guess, {1e-11, 1e-12, 1e-14}).x;
 }
 
-PressureContext makeContext(double paKpa)
+PressureContext exactPressureContext(double paKpa)
 {
     PressureContext c;
     c.paKpa = paKpa;
     c.tbC = tempAtSatPressureC(paKpa).x;   // above 7 °C for pa >= 1 kPa: on the water curve
     c.txC = meltingPointC(paKpa);
-    const Virial vir = virialAt(c.txC);
-    const SatInAir sat = satInAir(c, c.txC, Phase::Liquid, vir);
-    c.pwsAtTx = sat.pwsKpa;
-    c.wsLiquidAtTx = satHumidityRatio(sat.pwsKpa, paKpa);
-    c.hsLiquidAtTx = enthalpy(airAt(c.txC), paKpa, c.wsLiquidAtTx);
+    c.pwsAtTx = satInAir(c, c.txC, Phase::Liquid, virialAt(c.txC)).pwsKpa;
     return c;
+}
+
+SaturatedAtTx exactLiquidSaturatedAtTx(const PressureContext& ctx)
+{
+    const double ws = satHumidityRatio(ctx.pwsAtTx, ctx.paKpa);
+    return {ws, enthalpy(airAt(ctx.txC), ctx.paKpa, ws)};
+}
+
+namespace {
+
+// The context's pressure-dependent values as Chebyshev series, fitted once to the exact ones over
+// the whole accepted range, 1 to 10000 kPa. In ln p: the enhancement factor depends on ps/p, so
+// the values change fastest at the lowest pressures. The melting point is nearly linear in p
+// itself, and there a short series in p reaches the solver's own noise (1e-12 K).
+struct ContextFits {
+    Chebyshev<8> meltingPointC;      // in p
+    Chebyshev<32> lnPwsAtTx;         // in ln p
+    Chebyshev<32> hsAtTxTimesGap;    // h_s at tx times (p - p_ws at tx): without the pole at p_ws
+    Chebyshev<40> boilingPointC;     // in ln p
+};
+
+const ContextFits& contextFits()
+{
+    static const ContextFits fits = [] {
+        const double lnLo = std::log(kPaMinKpa), lnHi = std::log(kPaMaxKpa);
+        ContextFits f;
+        f.meltingPointC = Chebyshev<8>::fit(meltingPointC, kPaMinKpa, kPaMaxKpa);
+        f.lnPwsAtTx = Chebyshev<32>::fit([](double lnP) { return std::log(exactPressureContext(std::exp(lnP)).pwsAtTx); },
+                                         lnLo, lnHi);
+        f.hsAtTxTimesGap = Chebyshev<32>::fit(
+            [](double lnP) {
+                const PressureContext c = exactPressureContext(std::exp(lnP));
+                return exactLiquidSaturatedAtTx(c).hs * (c.paKpa - c.pwsAtTx);
+            },
+            lnLo, lnHi);
+        f.boilingPointC = Chebyshev<40>::fit([](double lnP) { return tempAtSatPressureC(std::exp(lnP)).x; }, lnLo, lnHi);
+        return f;
+    }();
+    return fits;
 }
 
 }  // namespace
 
-const PressureContext& pressureContext(double paKpa)
+PressureContext pressureContext(double paKpa)
 {
-    // Finding tx costs a dozen enhancement factors; a state needs it once, so keep the last few.
-    struct Cache {
-        std::array<PressureContext, 8> entries{};
-        std::array<bool, 8> used{};
-        unsigned next = 0;
-    };
-    thread_local Cache cache;
-    for (std::size_t i = 0; i < cache.entries.size(); ++i)
-        if (cache.used[i] && cache.entries[i].paKpa == paKpa)
-            return cache.entries[i];
-    const unsigned slot = cache.next;
-    cache.next = (cache.next + 1) % cache.entries.size();
-    cache.entries[slot] = makeContext(paKpa);
-    cache.used[slot] = true;
-    return cache.entries[slot];
+    const ContextFits& fits = contextFits();
+    const double lnP = std::log(paKpa);
+    PressureContext c;
+    c.paKpa = paKpa;
+    c.txC = fits.meltingPointC(paKpa);
+    c.pwsAtTx = std::exp(fits.lnPwsAtTx(lnP));
+    c.tbC = fits.boilingPointC(lnP);
+    return c;
+}
+
+SaturatedAtTx liquidSaturatedAtTx(const PressureContext& ctx)
+{
+    const double gap = ctx.paKpa - ctx.pwsAtTx;
+    return {satHumidityRatio(ctx.pwsAtTx, ctx.paKpa), contextFits().hsAtTxTimesGap(std::log(ctx.paKpa)) / gap};
 }
 
 Phase stablePhase(const PressureContext& ctx, double tC)

@@ -630,7 +630,7 @@ int solveState(const TMoistAirRecord& in, int mode, TMoistAirRecord& out)
     Fix fix;
     TMoistAirRecord rec{};
     if (status == PSY_OK) {
-        const PressureContext& ctx = pressureContext(pa);
+        const PressureContext ctx = pressureContext(pa);
         fix = info.solve(ctx, v1, v2);
         status = fix.status;
         if (status < PSY_NO_STATE) {
@@ -676,7 +676,7 @@ int solveWetBulb(double paKpa, double dbC, double value, int mode, double& wbC)
     int status = checkInputs(paKpa, info, dbC, value);
     if (status != PSY_OK)
         return status;
-    const PressureContext& ctx = pressureContext(paKpa);
+    const PressureContext ctx = pressureContext(paKpa);
     const Fix fix = info.solve(ctx, dbC, value);
     if (fix.status >= PSY_NO_STATE)
         return fix.status;
