@@ -11,9 +11,14 @@
 
 namespace zervo {
 
-template <std::size_t N>
+// K series of N terms each over the same interval, fitted from one function that returns all K
+// values at a point and evaluated together: the K recurrences run side by side, so K series take
+// hardly longer than one.
+template <std::size_t N, std::size_t K = 1>
 class Chebyshev {
 public:
+    using Values = std::array<double, K>;
+
     // Interpolates fn at the N Chebyshev points of [lo, hi].
     template <class Fn>
     static Chebyshev fit(Fn&& fn, double lo, double hi)
@@ -21,36 +26,48 @@ public:
         Chebyshev c;
         c.m_mid = 0.5 * (hi + lo);
         c.m_halfWidthInv = 2.0 / (hi - lo);
-        std::array<double, N> values{};
+        std::array<Values, N> values{};
         constexpr double kPi = 3.14159265358979323846;
-        for (std::size_t k = 0; k < N; ++k)
-            values[k] = fn(c.m_mid + std::cos(kPi * (static_cast<double>(k) + 0.5) / N) / c.m_halfWidthInv);
-        for (std::size_t j = 0; j < N; ++j) {
-            double sum = 0.0;
-            for (std::size_t k = 0; k < N; ++k)
-                sum += values[k] * std::cos(kPi * static_cast<double>(j) * (static_cast<double>(k) + 0.5) / N);
-            c.m_coeff[j] = (j == 0 ? 1.0 : 2.0) * sum / N;
+        for (std::size_t k = 0; k < N; ++k) {
+            const double x = c.m_mid + std::cos(kPi * (static_cast<double>(k) + 0.5) / N) / c.m_halfWidthInv;
+            if constexpr (K == 1)
+                values[k][0] = fn(x);
+            else
+                values[k] = fn(x);
         }
+        for (std::size_t j = 0; j < N; ++j)
+            for (std::size_t i = 0; i < K; ++i) {
+                double sum = 0.0;
+                for (std::size_t k = 0; k < N; ++k)
+                    sum += values[k][i] * std::cos(kPi * static_cast<double>(j) * (static_cast<double>(k) + 0.5) / N);
+                c.m_coeff[j][i] = (j == 0 ? 1.0 : 2.0) * sum / N;
+            }
         return c;
     }
 
-    // Clenshaw's recurrence.
-    double operator()(double x) const
+    // Clenshaw's recurrence, for every series at once.
+    Values all(double x) const
     {
         const double u = (x - m_mid) * m_halfWidthInv, u2 = 2.0 * u;
-        double b1 = 0.0, b2 = 0.0;
-        for (std::size_t j = N - 1; j > 0; --j) {
-            const double b0 = m_coeff[j] + u2 * b1 - b2;
-            b2 = b1;
-            b1 = b0;
-        }
-        return m_coeff[0] + u * b1 - b2;
+        Values b1{}, b2{};
+        for (std::size_t j = N - 1; j > 0; --j)
+            for (std::size_t i = 0; i < K; ++i) {
+                const double b0 = m_coeff[j][i] + u2 * b1[i] - b2[i];
+                b2[i] = b1[i];
+                b1[i] = b0;
+            }
+        Values out{};
+        for (std::size_t i = 0; i < K; ++i)
+            out[i] = m_coeff[0][i] + u * b1[i] - b2[i];
+        return out;
     }
+
+    double operator()(double x) const { return all(x)[0]; }
 
 private:
     double m_mid = 0.0;
     double m_halfWidthInv = 1.0;
-    std::array<double, N> m_coeff{};
+    std::array<Values, N> m_coeff{};
 };
 
 }  // namespace zervo

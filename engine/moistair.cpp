@@ -41,13 +41,8 @@ PressureContext exactPressureContext(double paKpa)
     c.tbC = tempAtSatPressureC(paKpa).x;   // above 7 °C for pa >= 1 kPa: on the water curve
     c.txC = meltingPointC(paKpa);
     c.pwsAtTx = satInAir(c, c.txC, Phase::Liquid, virialAt(c.txC)).pwsKpa;
+    c.hsLiquidAtTx = enthalpy(airAt(c.txC), paKpa, satHumidityRatio(c.pwsAtTx, paKpa));
     return c;
-}
-
-SaturatedAtTx exactLiquidSaturatedAtTx(const PressureContext& ctx)
-{
-    const double ws = satHumidityRatio(ctx.pwsAtTx, ctx.paKpa);
-    return {ws, enthalpy(airAt(ctx.txC), ctx.paKpa, ws)};
 }
 
 namespace {
@@ -57,27 +52,23 @@ namespace {
 // the values change fastest at the lowest pressures. The melting point is nearly linear in p
 // itself, and there a short series in p reaches the solver's own noise (1e-12 K).
 struct ContextFits {
-    Chebyshev<8> meltingPointC;      // in p
-    Chebyshev<32> lnPwsAtTx;         // in ln p
-    Chebyshev<32> hsAtTxTimesGap;    // h_s at tx times (p - p_ws at tx): without the pole at p_ws
-    Chebyshev<40> boilingPointC;     // in ln p
+    Chebyshev<8> meltingPointC;   // in p
+    // In ln p: the boiling point, ln p_ws at tx, and h_s at tx times (p - p_ws at tx), which
+    // takes out its pole at p = p_ws.
+    Chebyshev<40, 3> inLnP;
 };
 
 const ContextFits& contextFits()
 {
     static const ContextFits fits = [] {
-        const double lnLo = std::log(kPaMinKpa), lnHi = std::log(kPaMaxKpa);
         ContextFits f;
         f.meltingPointC = Chebyshev<8>::fit(meltingPointC, kPaMinKpa, kPaMaxKpa);
-        f.lnPwsAtTx = Chebyshev<32>::fit([](double lnP) { return std::log(exactPressureContext(std::exp(lnP)).pwsAtTx); },
-                                         lnLo, lnHi);
-        f.hsAtTxTimesGap = Chebyshev<32>::fit(
-            [](double lnP) {
+        f.inLnP = Chebyshev<40, 3>::fit(
+            [](double lnP) -> std::array<double, 3> {
                 const PressureContext c = exactPressureContext(std::exp(lnP));
-                return exactLiquidSaturatedAtTx(c).hs * (c.paKpa - c.pwsAtTx);
+                return {c.tbC, std::log(c.pwsAtTx), c.hsLiquidAtTx * (c.paKpa - c.pwsAtTx)};
             },
-            lnLo, lnHi);
-        f.boilingPointC = Chebyshev<40>::fit([](double lnP) { return tempAtSatPressureC(std::exp(lnP)).x; }, lnLo, lnHi);
+            std::log(kPaMinKpa), std::log(kPaMaxKpa));
         return f;
     }();
     return fits;
@@ -88,19 +79,19 @@ const ContextFits& contextFits()
 PressureContext pressureContext(double paKpa)
 {
     const ContextFits& fits = contextFits();
-    const double lnP = std::log(paKpa);
+    const auto [tb, lnPws, hsTimesGap] = fits.inLnP.all(std::log(paKpa));
     PressureContext c;
     c.paKpa = paKpa;
     c.txC = fits.meltingPointC(paKpa);
-    c.pwsAtTx = std::exp(fits.lnPwsAtTx(lnP));
-    c.tbC = fits.boilingPointC(lnP);
+    c.tbC = tb;
+    c.pwsAtTx = std::exp(lnPws);
+    c.hsLiquidAtTx = hsTimesGap / (paKpa - c.pwsAtTx);
     return c;
 }
 
 SaturatedAtTx liquidSaturatedAtTx(const PressureContext& ctx)
 {
-    const double gap = ctx.paKpa - ctx.pwsAtTx;
-    return {satHumidityRatio(ctx.pwsAtTx, ctx.paKpa), contextFits().hsAtTxTimesGap(std::log(ctx.paKpa)) / gap};
+    return {satHumidityRatio(ctx.pwsAtTx, ctx.paKpa), ctx.hsLiquidAtTx};
 }
 
 Phase stablePhase(const PressureContext& ctx, double tC)
@@ -141,7 +132,8 @@ Root tempAtPws(const PressureContext& ctx, double pwsKpa, double loC, const SatI
         const double lnfSlope = near->dLnPwsDt - near->dLnPsDt;
         f = near->f * std::exp(std::clamp(lnfSlope * (t - near->tC), -0.01, 0.01));
     }
-    t = std::clamp(tempAtSatPressureC(pwsKpa / f, phase, std::clamp(t, lo, hi)).x, lo, hi);
+    // The estimate of f limits this to a few thousandths of a K: no need to go further on ps.
+    t = std::clamp(tempAtSatPressureC(pwsKpa / f, phase, std::clamp(t, lo, hi), 1e-4).x, lo, hi);
     const double target = std::log(pwsKpa);
     auto fn = [&](double tC) -> std::pair<double, double> {
         const SatInAir s = satInAir(ctx, tC, phase, virialAt(tC));

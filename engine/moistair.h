@@ -16,6 +16,7 @@ struct PressureContext {
     double txC = 0.0;
     double pwsAtTx = 0.0;    // p_ws there, kPa (the same on both curves)
     double tbC = 0.0;        // boiling point, ps(tb) = pa, °C
+    double hsLiquidAtTx = 0.0;   // h of air saturated over water at tx, kJ/kg (see wetbulb.h)
 };
 // The context of paKpa (1 to 10000 kPa), from series fitted once to exactPressureContext: within
 // 2e-12 K (tx, tb) and 1e-12 relative (p_ws) of it, so a new pressure on every call costs no more
@@ -26,14 +27,12 @@ PressureContext exactPressureContext(double paKpa);
 // The melting point of ice under paKpa, °C: where f·ps over ice equals f·ps over water.
 double meltingPointC(double paKpa);
 
-// Saturated air at tx over a liquid wick, for choosing the wick of a wet bulb (see wetbulb.h);
-// only a wet bulb that is not given needs it.
+// Saturated air at tx over a liquid wick, for choosing the wick of a wet bulb (see wetbulb.h).
 struct SaturatedAtTx {
     double ws;   // kg/kg
     double hs;   // kJ/kg
 };
-SaturatedAtTx liquidSaturatedAtTx(const PressureContext& ctx);   // from a fitted series, as pressureContext
-SaturatedAtTx exactLiquidSaturatedAtTx(const PressureContext& ctx);
+SaturatedAtTx liquidSaturatedAtTx(const PressureContext& ctx);
 
 // Saturation pressure in air at one temperature, with what its slope and the enthalpy need.
 struct SatInAir {

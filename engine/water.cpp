@@ -52,7 +52,7 @@ double satPressureKpa(double tC)
     return (tC < kTripleTC ? satPressureOverIce(tC) : satPressureOverWater(tC)).kpa;
 }
 
-Root tempAtSatPressureC(double psKpa, Phase phase, double tGuessC)
+Root tempAtSatPressureC(double psKpa, Phase phase, double tGuessC, double stepK)
 {
     // Newton on ln ps: quadratic from a Magnus-quality guess, 3 or 4 steps. ln ps curves by about
     // 0.007/K², so the error after a step of 1e-6 K is below 1e-14 K; its slope is below 0.2/K.
@@ -61,7 +61,7 @@ Root tempAtSatPressureC(double psKpa, Phase phase, double tGuessC)
         const SatPressure s = satPressure(tC, phase);
         return {s.lnKpa - target, s.dLnDt};
     };
-    return findRootIncreasing(fn, kTEvalLoC - 50.0, kTEvalHiC, tGuessC, {1e-6, 1e-6, 1e-14});
+    return findRootIncreasing(fn, kTEvalLoC - 50.0, kTEvalHiC, tGuessC, {stepK, stepK, 1e-14});
 }
 
 Root tempAtSatPressureC(double psKpa)
