@@ -48,10 +48,12 @@ double magnusLnPsKpa(double tC, Phase phase, double& slope)
     return m.lnC + m.a * tC * d;
 }
 
-double magnusGuessC(double psKpa, Phase phase)
+double magnusGuessC(double psKpa, Phase phase) { return magnusGuessFromLnC(std::log(psKpa), phase); }
+
+double magnusGuessFromLnC(double lnPsKpa, Phase phase)
 {
     const Magnus& m = magnus(phase);
-    const double l = std::log(psKpa) - m.lnC;
+    const double l = lnPsKpa - m.lnC;
     const double t = m.b * l / (m.a - l);
     return phase == Phase::Ice ? t : std::min(t, kTEvalHiC);
 }

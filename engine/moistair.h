@@ -42,6 +42,7 @@ struct SatInAir {
     double f;            // enhancement factor, 1 at and above boiling
     double pwsKpa;       // f·ps
     double lnPws;
+    double lnF;
     double dLnPsDt;      // d ln ps/dT, 1/K
     double dLnPwsDt;     // d ln p_ws/dT = d ln ps/dT + d ln f/dT, 1/K
 };
