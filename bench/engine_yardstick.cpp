@@ -137,41 +137,64 @@ std::vector<TMoistAirRecord> makeStates(bool newPressureEachCall, std::size_t co
 
 volatile double g_sink = 0.0;
 
-template <class Fn>
-double nsPerCall(const std::vector<TMoistAirRecord>& states, Fn&& fn)
+// The states are timed in chunks of this many; a run keeps, chunk by chunk, the best time any run
+// has had. A chunk takes well under a millisecond, so a chunk that another process interrupted is
+// outdone by the same chunk in another run: on a loaded machine this keeps what a quiet one would
+// show, over the same states for every row.
+constexpr std::size_t kChunk = 100;
+
+class ChunkTimes {
+public:
+    explicit ChunkTimes(std::size_t states) : m_best((states + kChunk - 1) / kChunk, 1e300), m_states(states) {}
+
+    template <class Fn>
+    void run(const std::vector<TMoistAirRecord>& states, Fn&& fn)
+    {
+        double sum = 0.0;
+        for (std::size_t c = 0; c < m_best.size(); ++c) {
+            const std::size_t end = std::min(states.size(), (c + 1) * kChunk);
+            const auto start = std::chrono::steady_clock::now();
+            for (std::size_t i = c * kChunk; i < end; ++i)
+                sum += fn(states[i]);
+            const auto stop = std::chrono::steady_clock::now();
+            m_best[c] = std::min(m_best[c], std::chrono::duration<double, std::nano>(stop - start).count());
+        }
+        g_sink = g_sink + sum;
+    }
+
+    double nsPerCall() const
+    {
+        double total = 0.0;
+        for (const double t : m_best)
+            total += t;
+        return total / static_cast<double>(m_states);
+    }
+
+private:
+    std::vector<double> m_best;
+    std::size_t m_states;
+};
+
+double engineCall(const TMoistAirRecord& s, const Mode& m)
 {
-    const auto start = std::chrono::steady_clock::now();
-    double sum = 0.0;
-    for (const TMoistAirRecord& s : states)
-        sum += fn(s);
-    const auto stop = std::chrono::steady_clock::now();
-    g_sink = g_sink + sum;
-    return std::chrono::duration<double, std::nano>(stop - start).count() / static_cast<double>(states.size());
+    TMoistAirRecord in{};
+    in.pa = s.pa;
+    in.*m.first = s.*m.first;
+    in.*m.second = s.*m.second;
+    TMoistAirRecord out;
+    Vaporix(&out, &in, m.code);
+    return out.wa + out.td + out.ro;
 }
 
-double engineNs(const std::vector<TMoistAirRecord>& states, const Mode& m)
+double yardstickCall(const TMoistAirRecord& s)
 {
-    return nsPerCall(states, [&](const TMoistAirRecord& s) {
-        TMoistAirRecord in{};
-        in.pa = s.pa;
-        in.*m.first = s.*m.first;
-        in.*m.second = s.*m.second;
-        TMoistAirRecord out;
-        Vaporix(&out, &in, m.code);
-        return out.wa + out.td + out.ro;
-    });
-}
-
-double yardstickNs(const std::vector<TMoistAirRecord>& states)
-{
-    return nsPerCall(states, [](const TMoistAirRecord& s) {
-        const YardstickState y = yardstickFromDryAndWetBulb(s.pa, s.db, s.wb);
-        return y.w + y.h + y.rh + y.td + y.pv + y.v + y.ro;
-    });
+    const YardstickState y = yardstickFromDryAndWetBulb(s.pa, s.db, s.wb);
+    return y.w + y.h + y.rh + y.td + y.pv + y.v + y.ro;
 }
 
 struct Timing {
-    double fixedNs = 1e300, newPaNs = 1e300;
+    ChunkTimes fixed, newPa;
+    explicit Timing(std::size_t states) : fixed(states), newPa(states) {}
 };
 
 double median(std::vector<double> v)
@@ -191,22 +214,31 @@ int main(int argc, char** argv)
     const std::vector<TMoistAirRecord> newPaStates = makeStates(true, kStates);
 
     // Interleaved: every run times the yardstick and every mode once, in both settings, so a load
-    // that comes and goes falls on all of them alike; the best run of each is kept.
-    Timing yard;
-    std::vector<Timing> modes(std::size(kModes));
+    // that comes and goes falls on all of them alike.
+    Timing yardTimes(kStates);
+    std::vector<Timing> modeTimes(std::size(kModes), Timing(kStates));
     for (int run = 0; run < runs; ++run) {
-        yard.fixedNs = std::min(yard.fixedNs, yardstickNs(fixedStates));
-        yard.newPaNs = std::min(yard.newPaNs, yardstickNs(newPaStates));
+        yardTimes.fixed.run(fixedStates, yardstickCall);
+        yardTimes.newPa.run(newPaStates, yardstickCall);
         for (std::size_t i = 0; i < std::size(kModes); ++i) {
-            modes[i].fixedNs = std::min(modes[i].fixedNs, engineNs(fixedStates, kModes[i]));
-            modes[i].newPaNs = std::min(modes[i].newPaNs, engineNs(newPaStates, kModes[i]));
+            const Mode& m = kModes[i];
+            modeTimes[i].fixed.run(fixedStates, [&m](const TMoistAirRecord& s) { return engineCall(s, m); });
+            modeTimes[i].newPa.run(newPaStates, [&m](const TMoistAirRecord& s) { return engineCall(s, m); });
         }
     }
+    struct Result {
+        double fixedNs, newPaNs;
+    };
+    const Result yard{yardTimes.fixed.nsPerCall(), yardTimes.newPa.nsPerCall()};
+    std::vector<Result> modes;
+    for (const Timing& t : modeTimes)
+        modes.push_back({t.fixed.nsPerCall(), t.newPa.nsPerCall()});
 
     std::printf("Engine against the ideal-gas yardstick (ASHRAE 2017 ch. 1 eqs. 5-6, 20, 22, 26, 32, 35/37; dew point\n"
-                "by Newton to 1e-6 K): ns per call, best of %d interleaved runs over %zu states, -40...95 °C,\n"
-                "rh 5-100 %%; pa 101.325 kPa fixed, or a new pa from 60 to 130 kPa on every call\n\n",
-                runs, kStates);
+                "by Newton to 1e-6 K): ns per call over %zu states, -40...95 °C, rh 5-100 %%, the best of %d\n"
+                "interleaved runs for every chunk of %zu states; pa 101.325 kPa fixed, or a new pa from 60 to\n"
+                "130 kPa on every call\n\n",
+                kStates, runs, kChunk);
     std::printf("  %-16s %9s %9s %9s %9s %10s   %s\n", "", "fixed ns", "x yard", "new-pa ns", "x yard", "new/fixed",
                 "target (x yard / new/fixed)");
     std::printf("  %-16s %9.0f %9.2f %9.0f %9.2f %10.2f\n", "yardstick db+wb", yard.fixedNs, 1.0, yard.newPaNs, 1.0,
@@ -214,7 +246,7 @@ int main(int argc, char** argv)
     std::vector<double> fixedRatios, newPaRatios;
     double worstPressureCost = 0.0;
     for (std::size_t i = 0; i < std::size(kModes); ++i) {
-        const Timing& t = modes[i];
+        const Result& t = modes[i];
         const double fixedRatio = t.fixedNs / yard.fixedNs, newPaRatio = t.newPaNs / yard.newPaNs;
         const double pressureCost = t.newPaNs / t.fixedNs;
         fixedRatios.push_back(fixedRatio);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/moistair.h"
 
@@ -17,6 +18,26 @@ constexpr Magnus kMagnusWater{17.625, 243.04, 0.61094, -0.49275652430511296};
 constexpr Magnus kMagnusIce{22.587, 273.86, 0.61121, -0.49231468000712564};
 const Magnus& magnus(Phase phase) { return phase == Phase::Ice ? kMagnusIce : kMagnusWater; }
 
+// A few clamped Newton passes on a model, for a starting point: stops once a step is below
+// stepK. Where the model has no value (fn returns a non-finite F) the point moves halfway to lo.
+template <class Fn>
+double roughNewtonC(Fn&& fn, double t, double lo, double hi, double stepK, int passes)
+{
+    for (int i = 0; i < passes; ++i) {
+        const auto [g, slope] = fn(t);
+        if (!std::isfinite(g)) {
+            t = 0.5 * (t + lo);
+            continue;
+        }
+        const double next = std::clamp(t - g / slope, lo, hi);
+        const bool small = std::fabs(next - t) < stepK;
+        t = next;
+        if (small)
+            break;
+    }
+    return t;
+}
+
 }  // namespace
 
 double magnusLnPsKpa(double tC, Phase phase, double& slope)
@@ -27,10 +48,12 @@ double magnusLnPsKpa(double tC, Phase phase, double& slope)
     return m.lnC + m.a * tC * d;
 }
 
-double magnusGuessC(double psKpa, Phase phase)
+double magnusGuessC(double psKpa, Phase phase) { return magnusGuessFromLnC(std::log(psKpa), phase); }
+
+double magnusGuessFromLnC(double lnPsKpa, Phase phase)
 {
     const Magnus& m = magnus(phase);
-    const double l = std::log(psKpa) - m.lnC;
+    const double l = lnPsKpa - m.lnC;
     const double t = m.b * l / (m.a - l);
     return phase == Phase::Ice ? t : std::min(t, kTEvalHiC);
 }
@@ -53,56 +76,37 @@ double wetBulbGuessC(const PressureContext& ctx, double dbC, double w, double td
     const double cp = approxHumidHeat(w);
     double t = (dWs * latent * tdC + cp * dbC) / (dWs * latent + cp);
     const double hgDry = approxVapourEnthalpy(dbC);
-    for (int i = 0; i < 6; ++i) {
-        const bool ice = t < ctx.txC;
-        const double p = pv * std::exp(magnusLnPsKpa(t, ice ? Phase::Ice : Phase::Liquid, slope) - atDew);
+    auto balance = [&](double tC) -> std::pair<double, double> {
+        const bool ice = tC < ctx.txC;
+        const double p = pv * std::exp(magnusLnPsKpa(tC, ice ? Phase::Ice : Phase::Liquid, slope) - atDew);
         if (!(p < 0.999 * pa))
-            break;
+            return {HUGE_VAL, 0.0};
         const double ws = kEps * p / (pa - p);
         const double dws = ws * pa / (pa - p) * slope;
-        const double hc = condensedEnthalpy(t, ice ? Phase::Ice : Phase::Liquid), hcDt = ice ? 2.1 : 4.186;
-        const double hg = approxVapourEnthalpy(t);
-        const double g = kApproxCpAir * (dbC - t) + w * (hgDry - hc) - ws * (hg - hc);
+        const double hc = condensedEnthalpy(tC, ice ? Phase::Ice : Phase::Liquid), hcDt = ice ? 2.1 : 4.186;
+        const double hg = approxVapourEnthalpy(tC);
+        // Its sign is that of the dry-bulb side's excess: decreasing in t*.
+        const double g = kApproxCpAir * (dbC - tC) + w * (hgDry - hc) - ws * (hg - hc);
         const double dg = -kApproxCpAir - w * hcDt - dws * (hg - hc) - ws * (kApproxCpVapour - hcDt);
-        const double next = std::clamp(t - g / dg, tdC, dbC);
-        const bool small = std::fabs(next - t) < 1e-4;
-        t = next;
-        if (small)
-            break;
-    }
-    return t;
+        return {g, dg};
+    };
+    return roughNewtonC(balance, t, tdC, dbC, 1e-4, 6);
 }
 
 double enthalpyRhGuessC(double paKpa, double ha, double rh)
 {
     const double pvTop = paKpa * (1.0 - 1e-9);
     // Newton on a convex function from above, each step one exponential.
-    auto model = [&](double t, double& slope) -> double {
+    auto model = [&](double t) -> std::pair<double, double> {
         double lnSlope = 0.0;
         const double pv = rh * 1.0045 * std::exp(magnusLnPsKpa(t, t < 0.0 ? Phase::Ice : Phase::Liquid, lnSlope));
-        if (!(pv < pvTop)) {
-            slope = 0.0;
-            return HUGE_VAL;
-        }
+        if (!(pv < pvTop))
+            return {HUGE_VAL, 0.0};
         const double w = kEps * pv / (paKpa - pv);
         const double dw = kEps * paKpa * pv / ((paKpa - pv) * (paKpa - pv)) * lnSlope;
-        slope = approxHumidHeat(w) + approxVapourEnthalpy(t) * dw;
-        return approxEnthalpy(t, w) - ha;
+        return {approxEnthalpy(t, w) - ha, approxHumidHeat(w) + approxVapourEnthalpy(t) * dw};
     };
-    double t = std::clamp(ha / kApproxCpAir, kTLoC, kTHiC), slope = 0.0;
-    for (int i = 0; i < 12; ++i) {
-        const double g = model(t, slope);
-        if (!std::isfinite(g)) {
-            t = 0.5 * (t + kTLoC);
-            continue;
-        }
-        const double next = std::clamp(t - g / slope, kTLoC, kTHiC);
-        const bool small = std::fabs(next - t) < 1e-3;
-        t = next;
-        if (small)
-            break;
-    }
-    return t;
+    return roughNewtonC(model, std::clamp(ha / kApproxCpAir, kTLoC, kTHiC), kTLoC, kTHiC, 1e-3, 12);
 }
 
 double dryAirSpanK(double wbC, double wsAtWb, double hcAtWb)

@@ -22,8 +22,9 @@ inline double approxDryBulbFromEnthalpyC(double h, double w) { return (h - kAppr
 // Magnus forms (Alduchov & Eskridge 1996, their AERK and AERKi): ln ps in kPa and its slope in 1/K,
 // within a few tenths of a K of the saturation curves from -80 to 100 °C.
 double magnusLnPsKpa(double tC, Phase phase, double& slope);
-// Their inverse: the temperature whose Magnus ps is psKpa.
+// Their inverse: the temperature whose Magnus ps is psKpa, or whose ln ps (kPa) is lnPsKpa.
 double magnusGuessC(double psKpa, Phase phase);
+double magnusGuessFromLnC(double lnPsKpa, Phase phase);
 
 // The wet bulb of (db, W) from the dew point (or an estimate of it): the balance with eq. (32)
 // enthalpies and p_ws carried from td along a Magnus curve, within about 0.01 K of the wet bulb.

@@ -1,16 +1,16 @@
 #include "engine/moistair.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
+#include "engine/chebyshev.h"
 #include "engine/guesses.h"
 
 namespace zervo {
 
 namespace {
-
 constexpr double kVapourDeparture = -1.178084e-3;   // -(R/Mw)·0.147184e-8·1734.29, kJ/(kg·kPa)
+}  // namespace
 
 // Where f·ps over water meets f·ps over ice: Newton on the difference of the logarithms, whose
 // slope is that of ln ps_water - ln ps_ice (about -0.0097/K; the f terms change it by 1e-4).
@@ -34,39 +34,64 @@ double meltingPointC(double paKpa)
     return findRootIncreasing(gap, lo, hi, guess, {1e-11, 1e-12, 1e-14}).x;
 }
 
-PressureContext makeContext(double paKpa)
+PressureContext exactPressureContext(double paKpa)
 {
     PressureContext c;
     c.paKpa = paKpa;
     c.tbC = tempAtSatPressureC(paKpa).x;   // above 7 °C for pa >= 1 kPa: on the water curve
     c.txC = meltingPointC(paKpa);
-    const Virial vir = virialAt(c.txC);
-    const SatInAir sat = satInAir(c, c.txC, Phase::Liquid, vir);
-    c.pwsAtTx = sat.pwsKpa;
-    c.wsLiquidAtTx = satHumidityRatio(sat.pwsKpa, paKpa);
-    c.hsLiquidAtTx = enthalpy(airAt(c.txC), paKpa, c.wsLiquidAtTx);
+    c.pwsAtTx = satInAir(c, c.txC, Phase::Liquid, virialAt(c.txC)).pwsKpa;
+    c.hsLiquidAtTx = enthalpy(airAt(c.txC), paKpa, satHumidityRatio(c.pwsAtTx, paKpa));
     return c;
+}
+
+namespace {
+
+// The context's pressure-dependent values as Chebyshev series, fitted once to the exact ones over
+// the whole accepted range, 1 to 10000 kPa. In ln p: the enhancement factor depends on ps/p, so
+// the values change fastest at the lowest pressures. The melting point is nearly linear in p
+// itself, and there a short series in p reaches the solver's own noise (1e-12 K).
+struct ContextFits {
+    Chebyshev<8> meltingPointC;   // in p
+    // In ln p: the boiling point, ln p_ws at tx, and h_s at tx times (p - p_ws at tx), which
+    // takes out its pole at p = p_ws.
+    Chebyshev<40, 3> inLnP;
+};
+
+const ContextFits& contextFits()
+{
+    static const ContextFits fits = [] {
+        ContextFits f;
+        f.meltingPointC = Chebyshev<8>::fit(meltingPointC, kPaMinKpa, kPaMaxKpa);
+        f.inLnP = Chebyshev<40, 3>::fit(
+            [](double lnP) -> std::array<double, 3> {
+                const PressureContext c = exactPressureContext(std::exp(lnP));
+                return {c.tbC, std::log(c.pwsAtTx), c.hsLiquidAtTx * (c.paKpa - c.pwsAtTx)};
+            },
+            std::log(kPaMinKpa), std::log(kPaMaxKpa));
+        return f;
+    }();
+    return fits;
 }
 
 }  // namespace
 
-const PressureContext& pressureContext(double paKpa)
+PressureContext pressureContext(double paKpa)
 {
-    // Finding tx costs a dozen enhancement factors; a state needs it once, so keep the last few.
-    struct Cache {
-        std::array<PressureContext, 8> entries{};
-        std::array<bool, 8> used{};
-        unsigned next = 0;
-    };
-    thread_local Cache cache;
-    for (std::size_t i = 0; i < cache.entries.size(); ++i)
-        if (cache.used[i] && cache.entries[i].paKpa == paKpa)
-            return cache.entries[i];
-    const unsigned slot = cache.next;
-    cache.next = (cache.next + 1) % cache.entries.size();
-    cache.entries[slot] = makeContext(paKpa);
-    cache.used[slot] = true;
-    return cache.entries[slot];
+    const ContextFits& fits = contextFits();
+    const auto [tb, lnPws, hsTimesGap] = fits.inLnP.all(std::log(paKpa));
+    PressureContext c;
+    c.paKpa = paKpa;
+    c.txC = fits.meltingPointC(paKpa);
+    c.tbC = tb;
+    c.pwsAtTx = std::exp(lnPws);
+    c.hsLiquidAtTx = hsTimesGap / (paKpa - c.pwsAtTx);
+    return c;
+}
+
+SaturatedAtTx liquidSaturatedAtTx(const PressureContext& ctx)
+{
+    return {satHumidityRatio(ctx.pwsAtTx, ctx.paKpa), ctx.hsLiquidAtTx};
 }
 
 Phase stablePhase(const PressureContext& ctx, double tC)
@@ -78,7 +103,7 @@ SatInAir satInAir(const PressureContext& ctx, double tC, Phase phase, const Viri
 {
     const SatPressure s = satPressure(tC, phase);
     const Enhancement e = enhancement(vir, ctx.paKpa, s, phase);
-    return {tC, phase, s.kpa, e.f, e.f * s.kpa, s.lnKpa + e.lnF, s.dLnDt, s.dLnDt + e.dLnDt};
+    return {tC, phase, s.kpa, e.f, e.f * s.kpa, s.lnKpa + e.lnF, e.lnF, s.dLnDt, s.dLnDt + e.dLnDt};
 }
 
 SatInAir satInAir(const PressureContext& ctx, double tC)
@@ -100,15 +125,16 @@ Root tempAtPws(const PressureContext& ctx, double pwsKpa, double loC, const SatI
     // First the ps curve at an estimate of f (cheap steps on ps alone): ln f changes by about
     // 3e-5/K, so f taken at a nearby temperature and carried along its slope puts this within a
     // few thousandths of a K; then Newton on ln p_ws, usually one or two steps.
-    double t = magnusGuessC(pwsKpa, phase);
-    double f = 1.0045;
+    const double target = std::log(pwsKpa);
+    double t = magnusGuessFromLnC(target, phase);
+    double lnF = 0.00449;   // a typical f of 1.0045
     if (near != nullptr) {
         // The Magnus guess is within a few tenths of a K: good enough to carry f along its slope.
         const double lnfSlope = near->dLnPwsDt - near->dLnPsDt;
-        f = near->f * std::exp(std::clamp(lnfSlope * (t - near->tC), -0.01, 0.01));
+        lnF = near->lnF + std::clamp(lnfSlope * (t - near->tC), -0.01, 0.01);
     }
-    t = std::clamp(tempAtSatPressureC(pwsKpa / f, phase, std::clamp(t, lo, hi)).x, lo, hi);
-    const double target = std::log(pwsKpa);
+    // The estimate of f limits this to a few thousandths of a K: no need to go further on ps.
+    t = std::clamp(tempAtLnSatPressureC(target - lnF, phase, std::clamp(t, lo, hi), 1e-4).x, lo, hi);
     auto fn = [&](double tC) -> std::pair<double, double> {
         const SatInAir s = satInAir(ctx, tC, phase, virialAt(tC));
         return {s.lnPws - target, s.dLnPwsDt};

@@ -8,7 +8,7 @@
 
 namespace zervo {
 
-// What every solve at one pressure needs first; computed once per pressure and cached.
+// What every solve at one pressure needs first.
 struct PressureContext {
     double paKpa = 0.0;
     // The melting point of ice under pa, °C: where f·ps over ice equals f·ps over water. Ice is the
@@ -16,12 +16,23 @@ struct PressureContext {
     double txC = 0.0;
     double pwsAtTx = 0.0;    // p_ws there, kPa (the same on both curves)
     double tbC = 0.0;        // boiling point, ps(tb) = pa, °C
-    // The liquid-wick wet-bulb relation at tx, for choosing the wick (see wetbulb.h).
-    double wsLiquidAtTx = 0.0;
-    double hsLiquidAtTx = 0.0;
+    double hsLiquidAtTx = 0.0;   // h of air saturated over water at tx, kJ/kg (see wetbulb.h)
 };
-// The context of paKpa (1 to 10000 kPa); the last few pressures are cached per thread.
-const PressureContext& pressureContext(double paKpa);
+// The context of paKpa (1 to 10000 kPa), from series fitted once to exactPressureContext: within
+// 2e-12 K (tx, tb) and 1e-12 relative (p_ws) of it, so a new pressure on every call costs no more
+// than a fixed one.
+PressureContext pressureContext(double paKpa);
+// The context computed from its definitions, at the cost of a dozen enhancement factors.
+PressureContext exactPressureContext(double paKpa);
+// The melting point of ice under paKpa, °C: where f·ps over ice equals f·ps over water.
+double meltingPointC(double paKpa);
+
+// Saturated air at tx over a liquid wick, for choosing the wick of a wet bulb (see wetbulb.h).
+struct SaturatedAtTx {
+    double ws;   // kg/kg
+    double hs;   // kJ/kg
+};
+SaturatedAtTx liquidSaturatedAtTx(const PressureContext& ctx);
 
 // Saturation pressure in air at one temperature, with what its slope and the enthalpy need.
 struct SatInAir {
@@ -31,6 +42,7 @@ struct SatInAir {
     double f;            // enhancement factor, 1 at and above boiling
     double pwsKpa;       // f·ps
     double lnPws;
+    double lnF;
     double dLnPsDt;      // d ln ps/dT, 1/K
     double dLnPwsDt;     // d ln p_ws/dT = d ln ps/dT + d ln f/dT, 1/K
 };

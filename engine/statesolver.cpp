@@ -41,6 +41,8 @@ struct Fix {
     double w = 0.0;
     bool wbGiven = false;
     double wb = 0.0;
+    bool tdGiven = false;   // the dew point is one of the pair: it is not searched again
+    double td = 0.0;
     bool converged = true;
     std::optional<AirAt> air;
     std::optional<SatInAir> sat;
@@ -547,7 +549,9 @@ int complete(const PressureContext& ctx, const Fix& fix, TMoistAirRecord& rec)
     rec.v = specificVolume(air.vir, pa, w);
     rec.ro = (1.0 + w) / rec.v;
     const double lowEnd = lowEndFor(db);
-    if (pv > 0.0) {
+    if (fix.tdGiven) {
+        rec.td = fix.td;
+    } else if (pv > 0.0) {
         const Root td = tempAtPws(ctx, pv, lowEnd, &sat);
         rec.td = std::max(td.x, lowEnd);
         if (td.outcome == RootOutcome::NotConverged)
@@ -630,9 +634,13 @@ int solveState(const TMoistAirRecord& in, int mode, TMoistAirRecord& out)
     Fix fix;
     TMoistAirRecord rec{};
     if (status == PSY_OK) {
-        const PressureContext& ctx = pressureContext(pa);
+        const PressureContext ctx = pressureContext(pa);
         fix = info.solve(ctx, v1, v2);
         status = fix.status;
+        if (info.first == &TMoistAirRecord::td || info.second == &TMoistAirRecord::td) {
+            fix.tdGiven = true;
+            fix.td = info.first == &TMoistAirRecord::td ? v1 : v2;
+        }
         if (status < PSY_NO_STATE) {
             const int completed = complete(ctx, fix, rec);
             status = std::max(status, completed);
@@ -676,7 +684,7 @@ int solveWetBulb(double paKpa, double dbC, double value, int mode, double& wbC)
     int status = checkInputs(paKpa, info, dbC, value);
     if (status != PSY_OK)
         return status;
-    const PressureContext& ctx = pressureContext(paKpa);
+    const PressureContext ctx = pressureContext(paKpa);
     const Fix fix = info.solve(ctx, dbC, value);
     if (fix.status >= PSY_NO_STATE)
         return fix.status;
@@ -690,7 +698,7 @@ int solveWetBulb(double paKpa, double dbC, double value, int mode, double& wbC)
         // A Magnus dew point is close enough for the starting point.
         const double tdGuess = pv > 0.0 ? magnusGuessC(pv / 1.0045, pv < ctx.pwsAtTx ? Phase::Ice : Phase::Liquid)
                                         : lowEnd;
-        const WetBulb wb = wetBulbOf(ctx, w, enthalpy(airAt(dbC), pa, w), lowEnd,
+        const WetBulb wb = wetBulbOf(ctx, w, enthalpy(fix.air ? *fix.air : airAt(dbC), pa, w), lowEnd,
                                      wetBulbGuessC(ctx, dbC, w, std::min(tdGuess, dbC)));
         wbC = wb.tC;
         if (wb.limited)

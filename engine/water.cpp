@@ -52,16 +52,20 @@ double satPressureKpa(double tC)
     return (tC < kTripleTC ? satPressureOverIce(tC) : satPressureOverWater(tC)).kpa;
 }
 
-Root tempAtSatPressureC(double psKpa, Phase phase, double tGuessC)
+Root tempAtSatPressureC(double psKpa, Phase phase, double tGuessC, double stepK)
+{
+    return tempAtLnSatPressureC(std::log(psKpa), phase, tGuessC, stepK);
+}
+
+Root tempAtLnSatPressureC(double target, Phase phase, double tGuessC, double stepK)
 {
     // Newton on ln ps: quadratic from a Magnus-quality guess, 3 or 4 steps. ln ps curves by about
     // 0.007/K², so the error after a step of 1e-6 K is below 1e-14 K; its slope is below 0.2/K.
-    const double target = std::log(psKpa);
     auto fn = [&](double tC) -> std::pair<double, double> {
         const SatPressure s = satPressure(tC, phase);
         return {s.lnKpa - target, s.dLnDt};
     };
-    return findRootIncreasing(fn, kTEvalLoC - 50.0, kTEvalHiC, tGuessC, {1e-6, 1e-6, 1e-14});
+    return findRootIncreasing(fn, kTEvalLoC - 50.0, kTEvalHiC, tGuessC, {stepK, stepK, 1e-14});
 }
 
 Root tempAtSatPressureC(double psKpa)
@@ -140,7 +144,10 @@ Enhancement enhancement(const Virial& vir, double paKpa, const SatPressure& sat,
     };
     double dg = 0.0;
     double u = g(psOverP, dg);   // the first pass, from f = 1
-    double f = std::exp(u);
+    // exp(u) to round-off for the usual |u| below 0.01 (f within 1 %): the series to u^7.
+    double f = std::fabs(u) < 0.01
+                   ? 1.0 + u * (1.0 + u / 2 * (1.0 + u / 3 * (1.0 + u / 4 * (1.0 + u / 5 * (1.0 + u / 6 * (1.0 + u / 7))))))
+                   : std::exp(u);
     double xw = psOverP;
     double slopeScale = 1.0;   // 1/(1 - ∂g/∂x_w·x_w)
     for (int i = 0; i < 20; ++i) {

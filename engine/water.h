@@ -25,8 +25,11 @@ SatPressure satPressure(double tC, Phase phase);
 double satPressureKpa(double tC);
 // Temperature, °C, whose satPressureKpa is psKpa; Newton on ln ps. psKpa must be positive.
 Root tempAtSatPressureC(double psKpa);
-// As above on one phase's curve, starting from tGuessC.
-Root tempAtSatPressureC(double psKpa, Phase phase, double tGuessC);
+// As above on one phase's curve, starting from tGuessC, to within about stepK (a last Newton step
+// that short leaves an error below 0.1·stepK², ln ps curving by less than 0.01/K²).
+Root tempAtSatPressureC(double psKpa, Phase phase, double tGuessC, double stepK = 1e-6);
+// The same from ln ps (kPa).
+Root tempAtLnSatPressureC(double lnPsKpa, Phase phase, double tGuessC, double stepK);
 
 // Virial coefficients at one temperature, with the pieces the enthalpy and its slope need.
 struct Virial {

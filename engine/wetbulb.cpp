@@ -62,18 +62,17 @@ double balance(const Wick& wick, double w, double hState)
 
 }  // namespace
 
-WetBulb wetBulbOf(const PressureContext& ctx, double w, double hState, double lowEndC, double tGuessC)
+namespace {
+
+// The root of the balance on one wick's branch: [tx, tb - 1e-7] for the liquid, [lowEnd, tx] for
+// the ice.
+WetBulb wetBulbOnBranch(const PressureContext& ctx, Phase phase, double w, double hState, double lowEndC,
+                        double tGuessC)
 {
-    // The liquid branch at tx decides: F_liquid(tx) <= 0 means its root is at or above tx.
-    const double atTx = ctx.hsLiquidAtTx + (w - ctx.wsLiquidAtTx) * condensedEnthalpy(ctx.txC, Phase::Liquid)
-                        - hState;
-    const Phase phase = atTx <= 0.0 ? Phase::Liquid : Phase::Ice;
     const double lo = phase == Phase::Liquid ? ctx.txC : lowEndC;
     const double hi = phase == Phase::Liquid ? ctx.tbC - 1e-7 : ctx.txC;
     if (phase == Phase::Ice && lo >= hi)
         return {lo, phase, false, true, true};
-    if (phase == Phase::Liquid && atTx == 0.0)
-        return {ctx.txC, phase, false, false, true};
     // F runs to +∞ at the boiling point, where W*s does, and next to that pole Newton's step
     // F/F' is as short as the distance to it. G = F·ε/(ε + W*s) = F·(pa - p_ws)/pa has the same roots
     // and signs without the pole: finite at boiling, so a Newton step from there leads away from it.
@@ -105,12 +104,32 @@ WetBulb wetBulbOf(const PressureContext& ctx, double w, double hState, double lo
         return {r.x, phase, false, false, true};
     case RootOutcome::NotConverged:
         return {r.x, phase, false, false, false};
-    case RootOutcome::BelowRange:   // the root lies below the engine's range
+    case RootOutcome::BelowRange:
         return {lo, phase, false, true, true};
     case RootOutcome::AboveRange:
         return {hi, phase, phase == Phase::Liquid, false, true};
     }
     return {r.x, phase, false, false, false};
+}
+
+}  // namespace
+
+WetBulb wetBulbOf(const PressureContext& ctx, double w, double hState, double lowEndC, double tGuessC)
+{
+    // The liquid branch at tx decides: F_liquid(tx) <= 0 means its root is at or above tx.
+    const SaturatedAtTx sat = liquidSaturatedAtTx(ctx);
+    const double atTx = sat.hs + (w - sat.ws) * condensedEnthalpy(ctx.txC, Phase::Liquid) - hState;
+    if (atTx == 0.0)
+        return {ctx.txC, Phase::Liquid, false, false, true};
+    const Phase phase = atTx < 0.0 ? Phase::Liquid : Phase::Ice;
+    const WetBulb wb = wetBulbOnBranch(ctx, phase, w, hState, lowEndC, tGuessC);
+    // The decision reads the context's series, within 1e-7 kJ/kg of the branch's own value at tx:
+    // a state that close to the jump may find its root just across tx, on the other branch.
+    if (phase == Phase::Liquid && wb.floored)
+        return wetBulbOnBranch(ctx, Phase::Ice, w, hState, lowEndC, ctx.txC);
+    if (phase == Phase::Ice && wb.tC == ctx.txC && !wb.floored)
+        return wetBulbOnBranch(ctx, Phase::Liquid, w, hState, lowEndC, ctx.txC);
+    return wb;
 }
 
 }  // namespace zervo

@@ -34,7 +34,8 @@
  *
  * Calls never raise and never let a floating-point exception escape: every body catches
  * everything, and the caller's floating-point environment is restored on return. The engine keeps
- * the status of its last call and a small cache per pressure, per thread.
+ * the status of its last call per thread, and nothing per pressure: a new pressure on every call
+ * costs no more than a fixed one.
  */
 #include <stddef.h>
 #include <stdint.h>

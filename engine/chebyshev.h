@@ -1,0 +1,73 @@
+#pragma once
+// A Chebyshev series of fixed length fitted once to a smooth function of one variable: what an
+// exact but costly function of the pressure alone (a melting point, a boiling point) is replaced
+// by on every call. Interpolation at the Chebyshev points of the first kind is within a small
+// factor of the best polynomial of the same degree (Trefethen, Approximation Theory and
+// Approximation Practice, ch. 16), and its error is checked against the exact function in the tests.
+
+#include <array>
+#include <cmath>
+#include <cstddef>
+
+namespace zervo {
+
+// K series of N terms each over the same interval, fitted from one function that returns all K
+// values at a point and evaluated together: the K recurrences run side by side, so K series take
+// hardly longer than one.
+template <std::size_t N, std::size_t K = 1>
+class Chebyshev {
+public:
+    using Values = std::array<double, K>;
+
+    // Interpolates fn at the N Chebyshev points of [lo, hi].
+    template <class Fn>
+    static Chebyshev fit(Fn&& fn, double lo, double hi)
+    {
+        Chebyshev c;
+        c.m_mid = 0.5 * (hi + lo);
+        c.m_halfWidthInv = 2.0 / (hi - lo);
+        std::array<Values, N> values{};
+        constexpr double kPi = 3.14159265358979323846;
+        for (std::size_t k = 0; k < N; ++k) {
+            const double x = c.m_mid + std::cos(kPi * (static_cast<double>(k) + 0.5) / N) / c.m_halfWidthInv;
+            if constexpr (K == 1)
+                values[k][0] = fn(x);
+            else
+                values[k] = fn(x);
+        }
+        for (std::size_t j = 0; j < N; ++j)
+            for (std::size_t i = 0; i < K; ++i) {
+                double sum = 0.0;
+                for (std::size_t k = 0; k < N; ++k)
+                    sum += values[k][i] * std::cos(kPi * static_cast<double>(j) * (static_cast<double>(k) + 0.5) / N);
+                c.m_coeff[j][i] = (j == 0 ? 1.0 : 2.0) * sum / N;
+            }
+        return c;
+    }
+
+    // Clenshaw's recurrence, for every series at once.
+    Values all(double x) const
+    {
+        const double u = (x - m_mid) * m_halfWidthInv, u2 = 2.0 * u;
+        Values b1{}, b2{};
+        for (std::size_t j = N - 1; j > 0; --j)
+            for (std::size_t i = 0; i < K; ++i) {
+                const double b0 = m_coeff[j][i] + u2 * b1[i] - b2[i];
+                b2[i] = b1[i];
+                b1[i] = b0;
+            }
+        Values out{};
+        for (std::size_t i = 0; i < K; ++i)
+            out[i] = m_coeff[0][i] + u * b1[i] - b2[i];
+        return out;
+    }
+
+    double operator()(double x) const { return all(x)[0]; }
+
+private:
+    double m_mid = 0.0;
+    double m_halfWidthInv = 1.0;
+    std::array<Values, N> m_coeff{};
+};
+
+}  // namespace zervo
