@@ -221,9 +221,11 @@ void setValue(TRegKey& key, TRegValue value)
     key.values.push_back(std::move(value));
 }
 
-// Splits Text into lines (LF or CR LF) and reads keys and values; false at the first line that
-// is not of the format, so a damaged file is never half read.
-bool parseRegFile(std::string_view text, std::vector<TRegKey>& keys)
+// Splits Text into lines (LF or CR LF) and reads keys and values. A line that is not of the
+// format is passed over and every value that can be read is kept, so one damaged line does not
+// cost the user all the settings. Returns the number of the first line passed over (1 for a
+// missing header), 0 when every line was read.
+std::size_t parseRegFile(std::string_view text, std::vector<TRegKey>& keys)
 {
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);   // a UTF-8 mark an editor added
     std::vector<std::string_view> lines;
@@ -233,38 +235,51 @@ bool parseRegFile(std::string_view text, std::vector<TRegKey>& keys)
         lines.push_back(trimRight(text.substr(start, end - start)));
         start = end + 1;
     }
-    if (lines.empty() || lines.front() != kHeader) return false;
+    std::size_t firstBad = lines.front() == kHeader ? 0 : 1;
+    const auto passOver = [&firstBad](std::size_t index) {
+        if (firstBad == 0) firstBad = index + 1;
+    };
     TRegKey* current = nullptr;
-    for (std::size_t i = 1; i < lines.size(); ++i) {
+    for (std::size_t i = firstBad == 0 ? 1 : 0; i < lines.size(); ++i) {
         // Indenting by hand is forgiven; the format's own continuation lines are read below.
         const std::string_view line = trimLeft(lines[i]);
         if (line.empty() || line.front() == ';') continue;
         if (line.front() == '[') {
-            // "[-key]" deletes a key when imported; a settings file has no use for it.
-            if (line.back() != ']' || line.size() < 3 || line[1] == '-') return false;
-            current = &keyOf(keys, line.substr(1, line.size() - 2));
+            // "[-key]" deletes a key when imported; a settings file has no use for it. The values
+            // under a key that cannot be read belong to no key we know, and are passed over too.
+            current = nullptr;
+            if (line.back() != ']' || line.size() < 3 || line[1] == '-')
+                passOver(i);
+            else
+                current = &keyOf(keys, line.substr(1, line.size() - 2));
             continue;
         }
-        if (current == nullptr) return false;
+        const std::size_t first = i;
         TRegValue value;
         std::size_t pos = 0;
-        if (line.front() == '@') {
+        bool good = current != nullptr;
+        if (good && line.front() == '@')
             pos = 1;
-        } else if (!parseQuoted(line, pos, value.name)) {
-            return false;
-        }
-        if (pos >= line.size() || line[pos] != '=') return false;
-        std::string data(line.substr(pos + 1));
-        // A hex list goes on over lines that end with a backslash.
+        else if (good)
+            good = parseQuoted(line, pos, value.name);
+        good = good && pos < line.size() && line[pos] == '=';
+        std::string data(good ? line.substr(pos + 1) : std::string_view{});
+        // A hex list goes on over lines that end with a backslash; they are skipped with a line
+        // that cannot be read.
         while (!data.empty() && data.back() == '\\' && data.starts_with("hex")) {
-            if (++i >= lines.size()) return false;
+            if (++i >= lines.size()) {
+                good = false;
+                break;
+            }
             data.pop_back();
             data += trimLeft(lines[i]);
         }
-        if (!parseData(data, value)) return false;
-        setValue(*current, std::move(value));
+        if (good && parseData(data, value))
+            setValue(*current, std::move(value));
+        else
+            passOver(first);
     }
-    return true;
+    return firstBad;
 }
 
 // ---- Writing ---------------------------------------------------------------------------------
@@ -439,24 +454,34 @@ void TSettingsStore::load()
     // One byte more than a settings file may hold tells a file far too big from one just right.
     const TFileRead file = readRegularFile(m_filePath, kMaxFileSize + 1);
     if (file.outcome == TReadOutcome::Missing) return;
+    if (file.outcome == TReadOutcome::NoAccess) {
+        // There and perhaps sound, only not ours to read: neither set aside nor written over.
+        m_mustNotWrite = true;
+        m_errorText = file.why;
+        m_openProblem = file.why + ". The default settings are used, and the file is left as it is.";
+        return;
+    }
     std::string why = file.why;
     if (file.outcome == TReadOutcome::Read) {
+        const std::size_t badLine = file.bytes.size() > kMaxFileSize ? 0 : parseRegFile(file.bytes, m_keys);
         if (file.bytes.size() > kMaxFileSize)
             why = "Settings file '" + m_filePath + "' is too big";
-        else if (parseRegFile(file.bytes, m_keys))
+        else if (badLine == 0)
             return;
         else
-            why = "Settings file '" + m_filePath + "' is not in the expected format";
+            why = "Settings file '" + m_filePath + "' is damaged at line " + std::to_string(badLine);
     }
-    m_keys.clear();
     m_errorText = why;
     if (m_readOnly) return;
     const std::string aside = damagedName(m_filePath);
     if (::rename(m_filePath.c_str(), aside.c_str()) == 0) {
         m_damagedCopy = aside;
+        m_dirty = true;   // what could be read goes into a sound file at the next save
+        m_openProblem = why + ". It was kept as '" + aside + "'; the settings that could be read are used.";
     } else {
         m_mustNotWrite = true;
         m_errorText += "; " + errnoText("cannot rename it to", aside, errno);
+        m_openProblem = m_errorText + ". It is left as it is; the settings that could be read are used.";
     }
 }
 

@@ -13,6 +13,7 @@
 #include <limits>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include "tests/platform/testenv.h"
 
@@ -286,6 +287,56 @@ const DamagedCase kDamagedCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Store, DamagedFileTest, testing::ValuesIn(kDamagedCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// One cut-off line used to cost every setting: the others are kept, and saved into a sound file.
+TEST_F(SettingsStoreTest, ADamagedFileKeepsEveryValueItCanRead)
+{
+    putFile(kGood + "\"Row6\"=dword:00000000\n"
+                    "\"ColWidths0\"=dword:0000\n"
+                    "\"Barometer\"=hex:cd,cc,cc,cc,cc,54,59,40\n"
+                    "[-HKEY_CURRENT_USER\\Software\\Corvane\\Vaporix\\Gone]\n"
+                    "\"Orphan\"=\"under a key that cannot be read\"\n"
+                    "[HKEY_CURRENT_USER\\Software\\Corvane\\Vaporix\\VaporixBox]\n"
+                    "\"Left\"=dword:00000064\n");
+    TSettingsStore store = open();
+    EXPECT_EQ(store.readInteger("Settings", "Row6", 5), 0);
+    EXPECT_EQ(store.readInteger("Settings", "ColWidths0", 64), 64);
+    EXPECT_EQ(store.readFloat("Settings", "Barometer", 0.0), 101.325);
+    EXPECT_EQ(store.readInteger("VaporixBox", "Left", 0), 100);
+    EXPECT_FALSE(store.valueExists("Gone", "Orphan"));
+    ASSERT_THAT(store.damagedCopy(), testing::StartsWith(m_file + ".damaged-"));
+    EXPECT_EQ(store.openProblem(), "Settings file '" + m_file + "' is damaged at line 5. It was kept as '" +
+                                       store.damagedCopy() + "'; the settings that could be read are used.");
+    ASSERT_TRUE(store.save()) << store.errorText();   // nothing written, and still a sound file
+    const TSettingsStore again = open();
+    EXPECT_TRUE(again.openProblem().empty()) << again.openProblem();
+    EXPECT_EQ(again.readInteger("Settings", "Row6", 5), 0);
+    EXPECT_EQ(again.readInteger("VaporixBox", "Left", 0), 100);
+}
+
+// A file the user may not read is no damaged file: it stays where it is, untouched.
+TEST_F(SettingsStoreTest, AFileThatMayNotBeReadIsLeftAlone)
+{
+    putFile(kGood + "\"Row6\"=dword:00000000\n");
+    fs::permissions(m_dir.path(), fs::perms(0777));
+    fs::permissions(m_file, fs::perms(0200));   // its owner may write it, not read it
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(m_file.c_str(), TAsNormalUser::kNobody, TAsNormalUser::kNobody), 0);
+    }
+    const TAsNormalUser user;
+    TSettingsStore store = open();
+    EXPECT_EQ(store.readInteger("Settings", "Row6", 5), 5);
+    EXPECT_TRUE(store.damagedCopy().empty());
+    EXPECT_EQ(store.openProblem(), "Cannot open file '" + m_file +
+                                       "': Permission denied. The default settings are used, and the "
+                                       "file is left as it is.");
+    EXPECT_FALSE(store.writable());
+    store.writeInteger("Settings", "Row6", 3);
+    EXPECT_FALSE(store.save());
+    EXPECT_THAT(folderEntries(), testing::ElementsAre("Vaporix.reg"));
+    fs::permissions(m_file, fs::perms(0600));
+    EXPECT_EQ(fileText(), kGood + "\"Row6\"=dword:00000000\n");
+}
 
 TEST_F(SettingsStoreTest, UnreadableFileIsKeptAsideToo)
 {
