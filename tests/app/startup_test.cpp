@@ -146,6 +146,27 @@ TEST_F(StartupTest, ADamagedTemperatureIsReportedAndTheDefaultTaken)
     EXPECT_EQ(cell(*run, 2, 3), "°C");   // a unit the kind lacks falls back to unit 0
 }
 
+// A megabyte "Temperature" stalled start-up and filled the message box; a NUL cut the message.
+TEST_F(StartupTest, AHugeOrBrokenTemperatureIsQuotedShort)
+{
+    const struct {
+        std::string stored, message;
+    } cases[] = {
+        {std::string(1'000'000, 'x'), "'" + std::string(40, 'x') + "\xE2\x80\xA6' is not a valid floating point value"},
+        {std::string("25.0\0abc/17", 11), "'25.0?abc' is not a valid floating point value"},
+    };
+    for (const auto& c : cases) {
+        writeSettings("Windows Registry Editor Version 5.00\r\n\r\n"
+                      "[HKEY_CURRENT_USER\\Software\\Corvane\\vaporix\\Settings]\r\n"
+                      "\"Temperature\"=\"" + c.stored + "\"\r\n");
+        TMessageRecorder messages;
+        auto run = start();
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, c.message);
+        EXPECT_EQ(cell(*run, 1, 3), "25.0");
+    }
+}
+
 TEST_F(StartupTest, AnUnreadableSettingsFileStartsWithDefaultsAndIsKept)
 {
     writeSettings(std::string("\x00\xff garbage \x01\x02", 14));
