@@ -8,6 +8,7 @@
 #include <cfloat>
 #include <cmath>
 #include <csignal>
+#include <cstdio>
 #include <cstdint>
 #include <filesystem>
 #include <limits>
@@ -400,6 +401,26 @@ TEST_F(SettingsStoreTest, FailedSaveLeavesOldFileIntact)
     EXPECT_THAT(store.errorText(), testing::HasSubstr(m_file));
     EXPECT_EQ(fileText(), before);
     EXPECT_THAT(folderEntries(), testing::ElementsAre("Vaporix.reg"));
+}
+
+// The file-size limit's signal ended the program in the settings save at exit, with no word; the
+// save fails instead and says why. Run in a child process: today's fault would end this one.
+TEST_F(SettingsStoreTest, AFileSizeLimitIsAWriteError)
+{
+    const auto saveBeyondTheLimit = [this] {
+        std::signal(SIGXFSZ, SIG_DFL);
+        TSettingsStore store = open();
+        store.writeString("Settings", "Temperature", std::string(4096, 'x'));
+        rlimit small{};
+        small.rlim_cur = small.rlim_max = 1024;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        const bool saved = store.save();
+        std::fprintf(stderr, "%s\n", store.errorText().c_str());
+        std::_Exit(saved ? 1 : 2);
+    };
+    EXPECT_EXIT(saveBeyondTheLimit(), testing::ExitedWithCode(2),
+                "Cannot write file '.*Vaporix.reg': File too large");
+    EXPECT_THAT(folderEntries(), testing::IsEmpty());
 }
 
 TEST_F(SettingsStoreTest, SaveCreatesMissingFolders)
