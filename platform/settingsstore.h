@@ -40,24 +40,10 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/regtext.h"
+
 // Which tree a store's keys belong to.
 enum class TStoreRoot { CurrentUser, LocalMachine };
-
-// One value of a key as the file holds it. Type is the registry's type code (1 text, 3 binary,
-// 4 dword, others kept as they are); Data is the text in UTF-8 for type 1, else the raw bytes
-// (a dword as 4 bytes, least significant first).
-struct TRegValue {
-    std::string name;
-    std::uint32_t type = 0;
-    std::string data;
-};
-
-// One key of the file: its whole path with the root ("HKEY_CURRENT_USER\Software\...") and its
-// values in file order.
-struct TRegKey {
-    std::string path;
-    std::vector<TRegValue> values;
-};
 
 // The machine-wide store's file: $CORVANE_MACHINE_STORE when set and not empty, else
 // "/etc/Corvane/machine.reg".
@@ -131,7 +117,7 @@ private:
     bool m_readOnly = false;
     bool m_mustNotWrite = false;        // a damaged file is still in place: never overwrite it
     bool m_dirty = false;
-    std::vector<TRegKey> m_keys;
+    TRegTree m_tree;
     std::string m_damagedCopy;
     std::string m_errorText;
     std::string m_openProblem;

@@ -16,6 +16,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "tests/platform/settingsshapes.h"
 #include "tests/platform/testenv.h"
 
 namespace fs = std::filesystem;
@@ -337,6 +338,31 @@ TEST_F(SettingsStoreTest, AFileThatMayNotBeReadIsLeftAlone)
     EXPECT_THAT(folderEntries(), testing::ElementsAre("Vaporix.reg"));
     fs::permissions(m_file, fs::perms(0600));
     EXPECT_EQ(fileText(), kGood + "\"Row6\"=dword:00000000\n");
+}
+
+// Reading was quadratic in the number of keys and of values under one key: 100,000 keys took
+// 18 s and a 4 MB file never finished. A file just under the size limit, of each shape, reads
+// whole and saves back the same.
+TEST_F(SettingsStoreTest, AFileJustUnderTheSizeLimitReadsInAnyShape)
+{
+    // A sample of what each shape holds (see settingsshapes.h): section, value, expected.
+    const struct {
+        const char* section;
+        const char* name;
+        std::int32_t value;
+    } samples[] = {{"Key50000", "Row", 1}, {"Settings", "Row150000", 2}, {"Settings", "Added", 1},
+                   {"Settings", "Added", 1}};
+    const std::vector<TSettingsShape> shapes = settingsShapes(4 * 1024 * 1024 - 1000);
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+        putFile(shapes[i].text);
+        TSettingsStore store = open();
+        ASSERT_TRUE(store.openProblem().empty()) << shapes[i].name << ": " << store.openProblem();
+        store.writeInteger("Settings", "Added", 1);
+        ASSERT_TRUE(store.save()) << shapes[i].name << ": " << store.errorText();
+        const TSettingsStore again = open();
+        EXPECT_TRUE(again.openProblem().empty()) << shapes[i].name;
+        EXPECT_EQ(again.readInteger(samples[i].section, samples[i].name, 0), samples[i].value) << shapes[i].name;
+    }
 }
 
 TEST_F(SettingsStoreTest, UnreadableFileIsKeptAsideToo)
