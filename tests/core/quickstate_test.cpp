@@ -157,8 +157,9 @@ TEST(QuickStateEngineTest, ADryBulbAloneGivesAStateAtAnyHumidity)
                 const std::string text = formatFloat("%0.2f", db);
                 ASSERT_NO_THROW(quickState(text, out, pa, humidity)) << text << " at " << pa << " kPa, rh " << humidity;
                 const std::string message = checkState(out);
-                if (!(db < -59.9 && message == "Wet bulb too low..."))   // as the header says
-                    EXPECT_EQ(message, "") << text << " at " << pa << " kPa, rh " << humidity;
+                const bool nearTheClamp = db < -59.9 && message == "Wet bulb too low...";   // as the header says
+                EXPECT_TRUE(nearTheClamp || message.empty()) << message << ": " << text << " at " << pa
+                                                             << " kPa, rh " << humidity;
                 EXPECT_LE(out.wb, db);
             }
 }
