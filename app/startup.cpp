@@ -27,6 +27,7 @@ namespace {
 const char* const kSettings = "Settings";
 const char* const kDefaultTemperature = "25/17";
 constexpr double kDefaultBarometer = 101.325;
+constexpr double kMinBarometer = 60.0, kMaxBarometer = 130.0;   // the Pressure row's bounds, kPa
 
 QSize screenSize(const QWidget& form)
 {
@@ -212,10 +213,29 @@ std::string formatDbWb(const TMoistAirRecord& state, const std::string& format)
     return formatText(format + "/" + format, {state.db, state.wb});
 }
 
+namespace {
+
+// The stored pressure, or the default with a message when it lies outside the Pressure row's
+// bounds: the state would be shown as valid at a pressure no one can enter.
+double storedBarometer(const TSettingsStore& store)
+{
+    const double barometer = store.readFloat(kSettings, "Barometer", kDefaultBarometer);
+    if (barometer >= kMinBarometer && barometer <= kMaxBarometer)
+        return barometer;
+    showErrorMessage("The stored pressure " + floatToStr(barometer) + " kPa lies outside " +
+                     floatToStr(kMinBarometer) + " to " + floatToStr(kMaxBarometer) + " kPa; " +
+                     floatToStr(kDefaultBarometer) + " kPa is used.");
+    return kDefaultBarometer;
+}
+
+} // namespace
+
 TPsyPoint* loadSettings(const TSettingsStore& store, TVaporixBox& window, QObject* owner)
 {
+    if (!store.openProblem().empty())
+        showErrorMessage(store.openProblem());
     restoreFormPlacement(store, window, false, true);
-    const double barometer = store.readFloat(kSettings, "Barometer", kDefaultBarometer);
+    const double barometer = storedBarometer(store);
     const std::string temperature = store.readString(kSettings, "Temperature", kDefaultTemperature);
     TEntryGrid& grid = *window.grid();
     // A negative width hid the table; one wider than the screen is of no use either.
@@ -246,6 +266,15 @@ void saveSettings(TSettingsStore& store, const TVaporixBox& window)
             store.writeInteger(kSettings, "Row" + std::to_string(r), grid.getRowUnit(r));
 }
 
+void saveSettingsAtExit(TSettingsStore& store, const TVaporixBox& window)
+{
+    if (!store.writable())
+        return;   // the user heard why at start-up; the file stays as it is
+    saveSettings(store, window);
+    if (!store.save())
+        showErrorMessage("The settings could not be saved: " + store.errorText());
+}
+
 int runVaporix(int argc, char** argv, const std::function<void(QWidget&)>& onReady)
 {
     TApplication app(argc, argv);
@@ -268,8 +297,6 @@ int runVaporix(int argc, char** argv, const std::function<void(QWidget&)>& onRea
         onReady(window);
     window.show();
     const int result = app.exec();
-    saveSettings(store, window);
-    if (!store.save())
-        showErrorMessage("The settings could not be saved: " + store.errorText());
+    saveSettingsAtExit(store, window);
     return result;
 }

@@ -25,12 +25,18 @@ std::string formatDbWb(const TMoistAirRecord& state, const std::string& format);
 // Reads the settings into the window (placement, column widths kept within 0 and the screen's
 // width, row units), builds the state from
 // the stored pressure and dry bulb/wet bulb, makes the point (owned by Owner), hands it to the
-// window and shows it. A stored dry bulb/wet bulb that gives no state is reported in a message
-// box and replaced by "25/17", so a damaged setting never keeps the calculator from starting.
+// window and shows it. A problem with the settings file (Store's openProblem) is reported first.
+// A stored dry bulb/wet bulb that gives no state, and a stored pressure outside 60...130 kPa, are
+// reported in a message box and replaced by "25/17" and 101.325 kPa, so a damaged setting never
+// keeps the calculator from starting.
 TPsyPoint* loadSettings(const TSettingsStore& store, TVaporixBox& window, QObject* owner);
 
 // Writes the window's settings and the point's pressure and dry bulb/wet bulb into the store.
 void saveSettings(TSettingsStore& store, const TVaporixBox& window);
+
+// After the message loop: saveSettings and the store saved, a failure reported in a message box;
+// nothing at all for a store whose file must be left as it is (the user was told at start-up).
+void saveSettingsAtExit(TSettingsStore& store, const TVaporixBox& window);
 
 // The program: number text, folders, the main window, settings, the message loop, settings again.
 // OnReady, when set, sees the main window just before it is shown (the start-up benchmark's probe).

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "platform/atomicfile.h"
+#include "platform/byteorder.h"
 #include "platform/errors.h"
 #include "platform/fileio.h"
 
@@ -36,23 +37,17 @@ std::string encodeStateRecord(const TMoistAirRecord& record)
 {
     std::string bytes;
     bytes.reserve(kStateFileSize);
-    for (double field : fieldsOf(record)) {
-        const auto bits = std::bit_cast<std::uint64_t>(field);
-        for (int b = 0; b < 8; ++b)
-            bytes += static_cast<char>((bits >> (8 * b)) & 0xFF);
-    }
+    for (double field : fieldsOf(record))
+        putLe(bytes, std::bit_cast<std::uint64_t>(field), 8);
     return bytes;
 }
 
 TMoistAirRecord decodeStateRecord(const char* bytes)
 {
+    const std::string_view all(bytes, kStateFileSize);
     std::array<double, kFieldCount> fields{};
-    for (std::size_t i = 0; i < kFieldCount; ++i) {
-        std::uint64_t bits = 0;
-        for (int b = 7; b >= 0; --b)
-            bits = (bits << 8) | static_cast<unsigned char>(bytes[8 * i + static_cast<std::size_t>(b)]);
-        fields[i] = std::bit_cast<double>(bits);
-    }
+    for (std::size_t i = 0; i < kFieldCount; ++i)
+        fields[i] = std::bit_cast<double>(getLe(all, 8 * i, 8));
     TMoistAirRecord record{};
     std::memcpy(&record, fields.data(), sizeof record);
     return record;

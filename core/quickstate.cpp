@@ -5,6 +5,24 @@
 #include "core/psyengine.h"
 #include "platform/numtext.h"
 
+namespace {
+
+// The wet bulb at relative humidity Humidity; the dry bulb itself when the air cannot hold that
+// much vapour at this pressure (0.999 at 80 kPa and 93.6 °C), which the caller then cuts to the
+// highest wet bulb that has a state, as it does a saturated dry bulb/wet bulb pair.
+double wetBulbAtHumidity(double pressure, double db, double humidity)
+{
+    try {
+        return callWetBulb(pressure, db, humidity, TStateMode::DbRh);
+    } catch (const EAirStateError& e) {
+        if (e.status != PSY_VAPOUR_AT_PA)
+            throw;
+        return db;
+    }
+}
+
+} // namespace
+
 void quickState(std::string_view text, TMoistAirRecord& out, double pressure, double humidity)
 {
     const std::size_t slash = text.find('/');
@@ -16,7 +34,9 @@ void quickState(std::string_view text, TMoistAirRecord& out, double pressure, do
     if (db > 99.0)
         db = 99.0;
     if (!wetBulbGiven) {
-        wb = callWetBulb(pressure, db, humidity, TStateMode::DbRh);
+        wb = wetBulbAtHumidity(pressure, db, humidity);
+        // Near boiling the engine's wet bulb at a high humidity can lie above the dry bulb.
+        wb = std::min(wb, db);
     } else {
         if (wb > db)
             wb = db;

@@ -12,6 +12,8 @@
 // the highest wet bulb that has a state (just below boiling). A part that is not a number throws
 // EConvertError "'<part>' is not a valid floating point value"; an engine failure (a pressure
 // outside 1...10000 kPa, for instance) throws EAirStateError. Out is unchanged when it throws.
-// Within 60...130 kPa every number gives a state; it passes checkState but for a dry bulb within
-// a few hundredths of -60 °C, whose wet bulb lies just below -60 °C.
+// A dry bulb alone whose air cannot hold Humidity at Pressure (near boiling) is taken as saturated,
+// and cut as above. So within 60...130 kPa, for any Humidity within 0...1, every number gives a
+// state; it passes checkState but for a dry bulb within a few hundredths of -60 °C, whose wet bulb
+// lies just below -60 °C.
 void quickState(std::string_view text, TMoistAirRecord& out, double pressure, double humidity);

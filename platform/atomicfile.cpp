@@ -1,11 +1,14 @@
 #include "platform/atomicfile.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -58,6 +61,60 @@ void keepOwner(int fd, const std::string& path)
         return;   // not a member of that group: the file becomes the user's, as a copy would
 }
 
+constexpr std::string_view kTempInfix = ".tmp-";
+constexpr std::size_t kTempRandomChars = 6;   // mkstemp's XXXXXX
+
+// While it lives, a write beyond the file-size limit fails with EFBIG, reported as any write
+// error, instead of ending the process (SIGXFSZ) with the settings unsaved and no word.
+class TNoFileSizeSignal {
+public:
+    TNoFileSizeSignal()
+    {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        ::sigaction(SIGXFSZ, &ignore, &m_old);
+    }
+    ~TNoFileSizeSignal() { ::sigaction(SIGXFSZ, &m_old, nullptr); }
+    TNoFileSizeSignal(const TNoFileSizeSignal&) = delete;
+    TNoFileSizeSignal& operator=(const TNoFileSizeSignal&) = delete;
+
+private:
+    struct sigaction m_old {};
+};
+
+bool isTemporaryOf(std::string_view name, std::string_view target)
+{
+    if (name.size() != target.size() + kTempInfix.size() + kTempRandomChars ||
+        !name.starts_with(target) || name.substr(target.size(), kTempInfix.size()) != kTempInfix)
+        return false;
+    const std::string_view random = name.substr(target.size() + kTempInfix.size());
+    return std::all_of(random.begin(), random.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    });
+}
+
+// Removes the temporaries of Path left by saves that were killed. A writer holds a lock on its
+// temporary until the rename, so one whose lock can be taken has no writer any more; files of
+// other users and of other names are never touched.
+void removeStaleTemporaries(const fs::path& folder, const std::string& path)
+{
+    const std::string target = fs::path(path).filename().string();
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!isTemporaryOf(it->path().filename().string(), target))
+            continue;
+        const int fd = ::open(it->path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(it->path().c_str());
+        ::close(fd);
+    }
+}
+
 } // namespace
 
 bool replaceFileAtomically(const std::string& pathGiven, std::string_view data, std::string& why,
@@ -85,25 +142,37 @@ bool replaceFileAtomically(const std::string& pathGiven, std::string_view data, 
         why = errnoText("Cannot write file", pathGiven, errno);
         return false;
     }
-    std::string temp = path + ".tmp-XXXXXX";
+    std::string temp = path + std::string(kTempInfix) + std::string(kTempRandomChars, 'X');
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) {
         why = errnoText("Cannot create a temporary file for", pathGiven, errno);
         return false;
     }
+    // The lock marks the temporary as being written until it is renamed; a copy of the
+    // descriptor keeps it past the close, whose error is the write's last word.
+    const int lock = ::dup(fd);
+    if (lock >= 0)
+        ::flock(lock, LOCK_EX | LOCK_NB);
     keepOwner(fd, path);
     int err = 0;
-    if (::fchmod(fd, permissionsFor(path, mode)) != 0 || !writeAll(fd, data) || ::fsync(fd) != 0)
-        err = errno;
+    {
+        const TNoFileSizeSignal noSignal;
+        if (::fchmod(fd, permissionsFor(path, mode)) != 0 || !writeAll(fd, data) || ::fsync(fd) != 0)
+            err = errno;
+    }
     if (::close(fd) != 0 && err == 0)
         err = errno;
     if (err == 0 && ::rename(temp.c_str(), path.c_str()) != 0)
         err = errno;
+    if (err != 0)
+        ::unlink(temp.c_str());
+    if (lock >= 0)
+        ::close(lock);
     if (err != 0) {
         why = errnoText("Cannot write file", pathGiven, err);
-        ::unlink(temp.c_str());
         return false;
     }
+    removeStaleTemporaries(folder, path);
     const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);

@@ -10,6 +10,8 @@
 // owner and group where the process may give them; a new one gets Mode less the umask. An
 // existing file the user may not write is refused ("Cannot write file '<path>': Permission
 // denied") although the folder would let it be replaced. On failure returns false with the
-// reason in Why; Path is untouched and the temporary removed.
+// reason in Why; Path is untouched and the temporary removed. A write beyond the file-size limit
+// is such a failure, not the end of the process. After a save, the temporaries of Path that
+// killed saves left ("<Path>.tmp-XXXXXX", of this user, no writer holding them) are removed.
 bool replaceFileAtomically(const std::string& path, std::string_view data, std::string& why,
                            unsigned mode = 0666);

@@ -287,7 +287,7 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 [[noreturn]] void notAFloat(std::string_view text)
 {
-    throw EConvertError("'" + std::string(text) + "' is not a valid floating point value");
+    throw EConvertError(quotedValue(text) + " is not a valid floating point value");
 }
 
 // The value of a well-formed number text, or nullopt-like false when it lies beyond a double.
@@ -323,6 +323,24 @@ bool mantissaValue(bool negative, std::string_view intDigits, std::string_view f
 }
 
 } // namespace
+
+std::string quotedValue(std::string_view text)
+{
+    constexpr std::size_t kMaxChars = 40;
+    std::string out = "'";
+    std::size_t chars = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const bool startsChar = (byte & 0xC0) != 0x80;   // not a UTF-8 continuation byte
+        if (startsChar && ++chars > kMaxChars) {
+            out += "\xE2\x80\xA6";   // an ellipsis in UTF-8
+            break;
+        }
+        // A NUL would end the message where a C string is taken; a line break would split it.
+        out += (byte < 0x20 && byte != '\t') || byte == 0x7f ? '?' : text[i];
+    }
+    return out + "'";
+}
 
 std::string formatText(std::string_view pattern, std::initializer_list<FormatArg> args)
 {
@@ -441,10 +459,10 @@ std::int32_t strToInt(std::string_view text)
         ++pos;
     }
     if (pos == start || pos != text.size())
-        throw EConvertError("'" + std::string(text) + "' is not a valid integer value");
+        throw EConvertError(quotedValue(text) + " is not a valid integer value");
     if (negative)
         value = -value;
     if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
-        throw EConvertError("'" + std::string(text) + "' is not a valid integer value");
+        throw EConvertError(quotedValue(text) + " is not a valid integer value");
     return static_cast<std::int32_t>(value);
 }

@@ -29,9 +29,14 @@ std::string formatFloat(std::string_view pattern, double value);
 // beyond the largest double keep up to 17 digits.
 std::string floatToStr(double value);
 
+// Text as a message quotes it: in single quotes, cut to its first 40 characters and "…" when
+// longer (a value of a megabyte filled a message box), control characters but the tab as "?" (a
+// NUL cut the message short).
+std::string quotedValue(std::string_view text);
+
 // Reads a number: blanks around it are skipped, then [+|-] digits [. digits] [(E|e) [+|-] digits];
 // at least one digit or the point must be there. Anything else, and a value beyond the range of a
-// double, throws EConvertError "'<text>' is not a valid floating point value".
+// double, throws EConvertError quotedValue(text) + " is not a valid floating point value".
 double strToFloat(std::string_view text);
 
 // As strToFloat, but answers false instead of throwing; Value is set only on success.

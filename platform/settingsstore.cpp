@@ -1,13 +1,9 @@
-// The settings store: parsing and writing the registry export text, and the atomic save.
+// The settings store: its file found, read, set aside when damaged, and saved atomically.
 #include "platform/settingsstore.h"
-
-#include <QString>
 
 #include <algorithm>
 #include <bit>
 #include <cerrno>
-#include <charconv>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,316 +18,18 @@
 #include <unistd.h>
 
 #include "platform/atomicfile.h"
+#include "platform/byteorder.h"
 #include "platform/fileio.h"
 #include "platform/folders.h"
+#include "platform/regtext.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view kHeader = "Windows Registry Editor Version 5.00";
-constexpr std::uint32_t kTypeText = 1;
-constexpr std::uint32_t kTypeBinary = 3;
-constexpr std::uint32_t kTypeDword = 4;
 // A settings file is a few hundred bytes; anything this big is not ours, and reading it whole
 // would hold up start-up.
 constexpr std::size_t kMaxFileSize = 4 * 1024 * 1024;
-// Hex lists are wrapped after this column, as the format's own exports are.
-constexpr std::size_t kHexWrapColumn = 76;
-
-char lowerAscii(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool sameName(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(),
-                      [](char x, char y) { return lowerAscii(x) == lowerAscii(y); });
-}
-
-bool hasControlChar(std::string_view text)
-{
-    return std::any_of(text.begin(), text.end(), [](char c) {
-        const auto u = static_cast<unsigned char>(c);
-        return u < 0x20 || u == 0x7f;
-    });
-}
-
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-std::string_view trimRight(std::string_view s)
-{
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
-        s.remove_suffix(1);
-    return s;
-}
-
-std::string_view trimLeft(std::string_view s)
-{
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    return s;
-}
-
-// A decimal 32-bit integer with optional blanks around it and a sign, as an integer setting
-// stored as text holds it.
-bool parseDecimal(std::string_view text, std::int32_t& value)
-{
-    text = trimLeft(trimRight(text));
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    if (text.empty()) return false;
-    std::int32_t v = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size()) return false;
-    value = v;
-    return true;
-}
-
-std::string utf16leFromUtf8(std::string_view text)
-{
-    const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    std::string bytes;
-    for (const QChar ch : s) {
-        bytes.push_back(static_cast<char>(ch.unicode() & 0xff));
-        bytes.push_back(static_cast<char>(ch.unicode() >> 8));
-    }
-    bytes.append(2, '\0');   // the terminator the format keeps with a text
-    return bytes;
-}
-
-std::string utf8FromUtf16le(std::string_view bytes)
-{
-    std::u16string units;
-    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
-        units.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
-                                              static_cast<unsigned char>(bytes[i + 1]) << 8));
-    if (!units.empty() && units.back() == u'\0') units.pop_back();
-    const QByteArray utf8 = QString::fromUtf16(units.data(), static_cast<qsizetype>(units.size())).toUtf8();
-    return std::string(utf8.constData(), static_cast<std::size_t>(utf8.size()));
-}
-
-// ---- Reading ---------------------------------------------------------------------------------
-
-// Reads a quoted text starting at Pos (on the opening quote); Pos ends after the closing one.
-// The format escapes only \\ and \"; any other backslash is kept as it stands, so a path typed
-// by hand such as "C:\temp" survives.
-bool parseQuoted(std::string_view line, std::size_t& pos, std::string& out)
-{
-    if (pos >= line.size() || line[pos] != '"') return false;
-    out.clear();
-    for (std::size_t i = pos + 1; i < line.size(); ++i) {
-        const char c = line[i];
-        if (c == '"') {
-            pos = i + 1;
-            return true;
-        }
-        if (c == '\\' && i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\')) {
-            out.push_back(line[++i]);
-            continue;
-        }
-        out.push_back(c);
-    }
-    return false;   // no closing quote: a cut-off line
-}
-
-// "hh,hh,...": exactly two hex digits per byte, no trailing comma; empty for no bytes.
-bool parseHexList(std::string_view list, std::string& out)
-{
-    out.clear();
-    if (list.empty()) return true;
-    for (std::size_t i = 0;; i += 3) {
-        if (i + 2 > list.size()) return false;
-        const int hi = hexDigit(list[i]), lo = hexDigit(list[i + 1]);
-        if (hi < 0 || lo < 0) return false;
-        out.push_back(static_cast<char>(hi << 4 | lo));
-        if (i + 2 == list.size()) return true;
-        if (list[i + 2] != ',') return false;
-    }
-}
-
-// The data after "=": a quoted text, dword:xxxxxxxx, hex:... or hex(t):...
-bool parseData(std::string_view data, TRegValue& value)
-{
-    if (!data.empty() && data.front() == '"') {
-        std::size_t pos = 0;
-        if (!parseQuoted(data, pos, value.data) || pos != data.size()) return false;
-        value.type = kTypeText;
-        return true;
-    }
-    if (data.starts_with("dword:")) {
-        const std::string_view digits = data.substr(6);
-        // Exactly eight digits, as the format writes them: fewer means a cut-off file.
-        if (digits.size() != 8) return false;
-        std::uint32_t v = 0;
-        for (const char c : digits) {
-            const int d = hexDigit(c);
-            if (d < 0) return false;
-            v = v << 4 | static_cast<std::uint32_t>(d);
-        }
-        value.type = kTypeDword;
-        value.data.clear();
-        for (int i = 0; i < 4; ++i) value.data.push_back(static_cast<char>(v >> (8 * i) & 0xff));
-        return true;
-    }
-    if (!data.starts_with("hex")) return false;
-    data.remove_prefix(3);
-    std::uint32_t type = kTypeBinary;
-    if (data.starts_with("(")) {
-        const std::size_t close = data.find(')');
-        if (close == std::string_view::npos || close == 1 || close > 9) return false;
-        type = 0;
-        for (const char c : data.substr(1, close - 1)) {
-            const int d = hexDigit(c);
-            if (d < 0) return false;
-            type = type << 4 | static_cast<std::uint32_t>(d);
-        }
-        data.remove_prefix(close + 1);
-    }
-    if (!data.starts_with(":")) return false;
-    std::string bytes;
-    if (!parseHexList(data.substr(1), bytes)) return false;
-    value.type = type;
-    value.data = type == kTypeText ? utf8FromUtf16le(bytes) : std::move(bytes);
-    return true;
-}
-
-TRegKey& keyOf(std::vector<TRegKey>& keys, std::string_view path)
-{
-    for (TRegKey& k : keys)
-        if (sameName(k.path, path)) return k;
-    keys.push_back(TRegKey{std::string(path), {}});
-    return keys.back();
-}
-
-void setValue(TRegKey& key, TRegValue value)
-{
-    for (TRegValue& v : key.values)
-        if (sameName(v.name, value.name)) {
-            v = std::move(value);
-            return;
-        }
-    key.values.push_back(std::move(value));
-}
-
-// Splits Text into lines (LF or CR LF) and reads keys and values; false at the first line that
-// is not of the format, so a damaged file is never half read.
-bool parseRegFile(std::string_view text, std::vector<TRegKey>& keys)
-{
-    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);   // a UTF-8 mark an editor added
-    std::vector<std::string_view> lines;
-    for (std::size_t start = 0; start <= text.size();) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        lines.push_back(trimRight(text.substr(start, end - start)));
-        start = end + 1;
-    }
-    if (lines.empty() || lines.front() != kHeader) return false;
-    TRegKey* current = nullptr;
-    for (std::size_t i = 1; i < lines.size(); ++i) {
-        // Indenting by hand is forgiven; the format's own continuation lines are read below.
-        const std::string_view line = trimLeft(lines[i]);
-        if (line.empty() || line.front() == ';') continue;
-        if (line.front() == '[') {
-            // "[-key]" deletes a key when imported; a settings file has no use for it.
-            if (line.back() != ']' || line.size() < 3 || line[1] == '-') return false;
-            current = &keyOf(keys, line.substr(1, line.size() - 2));
-            continue;
-        }
-        if (current == nullptr) return false;
-        TRegValue value;
-        std::size_t pos = 0;
-        if (line.front() == '@') {
-            pos = 1;
-        } else if (!parseQuoted(line, pos, value.name)) {
-            return false;
-        }
-        if (pos >= line.size() || line[pos] != '=') return false;
-        std::string data(line.substr(pos + 1));
-        // A hex list goes on over lines that end with a backslash.
-        while (!data.empty() && data.back() == '\\' && data.starts_with("hex")) {
-            if (++i >= lines.size()) return false;
-            data.pop_back();
-            data += trimLeft(lines[i]);
-        }
-        if (!parseData(data, value)) return false;
-        setValue(*current, std::move(value));
-    }
-    return true;
-}
-
-// ---- Writing ---------------------------------------------------------------------------------
-
-std::string quotedText(std::string_view text)
-{
-    std::string out = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\') out.push_back('\\');
-        out.push_back(c);
-    }
-    out.push_back('"');
-    return out;
-}
-
-// Hex list with the prefix already on the line; wrapped like the format's own exports.
-void appendHexList(std::string& out, std::size_t column, std::string_view bytes)
-{
-    static constexpr char kDigits[] = "0123456789abcdef";
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        out.push_back(kDigits[b >> 4]);
-        out.push_back(kDigits[b & 0xf]);
-        column += 2;
-        if (i + 1 == bytes.size()) break;
-        out.push_back(',');
-        ++column;
-        if (column >= kHexWrapColumn) {
-            out += "\\\n  ";
-            column = 2;
-        }
-    }
-}
-
-std::string formatValue(const TRegValue& v)
-{
-    std::string line = v.name.empty() ? "@=" : quotedText(v.name) + "=";
-    if (v.type == kTypeText && !hasControlChar(v.data)) return line + quotedText(v.data);
-    if (v.type == kTypeDword && v.data.size() == 4) {
-        std::uint32_t d = 0;
-        for (int i = 3; i >= 0; --i) d = d << 8 | static_cast<unsigned char>(v.data[static_cast<std::size_t>(i)]);
-        char digits[9];
-        std::snprintf(digits, sizeof digits, "%08x", d);
-        return line + "dword:" + digits;
-    }
-    if (v.type == kTypeBinary) {
-        line += "hex:";
-    } else {
-        char prefix[16];
-        std::snprintf(prefix, sizeof prefix, "hex(%x):", v.type);
-        line += prefix;
-    }
-    appendHexList(line, line.size(), v.type == kTypeText ? utf16leFromUtf8(v.data) : v.data);
-    return line;
-}
-
-std::string formatRegFile(const std::vector<TRegKey>& keys)
-{
-    std::string out(kHeader);
-    out += "\n\n";
-    for (const TRegKey& key : keys) {
-        out += "[" + key.path + "]\n";
-        for (const TRegValue& v : key.values) out += formatValue(v) + "\n";
-        out += "\n";
-    }
-    return out;
-}
 
 // ---- Files -----------------------------------------------------------------------------------
 
@@ -388,7 +86,7 @@ std::string userStorePath(std::string_view key)
     const std::string home = configHome();
     if (home.empty()) return {};
     std::string_view rest = key;
-    if (rest.size() >= 9 && sameName(rest.substr(0, 9), "Software\\")) rest.remove_prefix(9);
+    if (rest.size() >= 9 && sameRegName(rest.substr(0, 9), "Software\\")) rest.remove_prefix(9);
     fs::path path(home);
     while (!rest.empty()) {
         const std::size_t cut = rest.find('\\');
@@ -439,24 +137,34 @@ void TSettingsStore::load()
     // One byte more than a settings file may hold tells a file far too big from one just right.
     const TFileRead file = readRegularFile(m_filePath, kMaxFileSize + 1);
     if (file.outcome == TReadOutcome::Missing) return;
+    if (file.outcome == TReadOutcome::NoAccess) {
+        // There and perhaps sound, only not ours to read: neither set aside nor written over.
+        m_mustNotWrite = true;
+        m_errorText = file.why;
+        m_openProblem = file.why + ". The default settings are used, and the file is left as it is.";
+        return;
+    }
     std::string why = file.why;
     if (file.outcome == TReadOutcome::Read) {
+        const std::size_t badLine = file.bytes.size() > kMaxFileSize ? 0 : parseRegText(file.bytes, m_tree);
         if (file.bytes.size() > kMaxFileSize)
             why = "Settings file '" + m_filePath + "' is too big";
-        else if (parseRegFile(file.bytes, m_keys))
+        else if (badLine == 0)
             return;
         else
-            why = "Settings file '" + m_filePath + "' is not in the expected format";
+            why = "Settings file '" + m_filePath + "' is damaged at line " + std::to_string(badLine);
     }
-    m_keys.clear();
     m_errorText = why;
     if (m_readOnly) return;
     const std::string aside = damagedName(m_filePath);
     if (::rename(m_filePath.c_str(), aside.c_str()) == 0) {
         m_damagedCopy = aside;
+        m_dirty = true;   // what could be read goes into a sound file at the next save
+        m_openProblem = why + ". It was kept as '" + aside + "'; the settings that could be read are used.";
     } else {
         m_mustNotWrite = true;
         m_errorText += "; " + errnoText("cannot rename it to", aside, errno);
+        m_openProblem = m_errorText + ". It is left as it is; the settings that could be read are used.";
     }
 }
 
@@ -467,13 +175,8 @@ std::string TSettingsStore::keyPath(std::string_view section) const
 
 const TRegValue* TSettingsStore::find(std::string_view section, std::string_view name) const
 {
-    const std::string path = keyPath(section);
-    for (const TRegKey& key : m_keys) {
-        if (!sameName(key.path, path)) continue;
-        for (const TRegValue& v : key.values)
-            if (sameName(v.name, name)) return &v;
-    }
-    return nullptr;
+    const TRegKey* key = m_tree.findKey(keyPath(section));
+    return key == nullptr ? nullptr : key->find(name);
 }
 
 void TSettingsStore::put(std::string_view section, std::string_view name, std::uint32_t type,
@@ -481,15 +184,7 @@ void TSettingsStore::put(std::string_view section, std::string_view name, std::u
 {
     checkName("section", section);
     checkName("value", name);
-    TRegKey& key = keyOf(m_keys, keyPath(section));
-    for (TRegValue& v : key.values)
-        if (sameName(v.name, name)) {
-            v.type = type;   // the value keeps the spelling of its name already in the file
-            v.data = std::move(data);
-            m_dirty = true;
-            return;
-        }
-    key.values.push_back(TRegValue{std::string(name), type, std::move(data)});
+    m_tree.key(keyPath(section)).set(name, type, std::move(data));
     m_dirty = true;
 }
 
@@ -503,57 +198,48 @@ std::int32_t TSettingsStore::readInteger(std::string_view section, std::string_v
 {
     const TRegValue* v = find(section, name);
     if (v == nullptr) return defaultValue;
-    if (v->type == kTypeDword && v->data.size() == 4) {
-        std::uint32_t d = 0;
-        for (int i = 3; i >= 0; --i)
-            d = d << 8 | static_cast<unsigned char>(v->data[static_cast<std::size_t>(i)]);
-        return static_cast<std::int32_t>(d);
-    }
+    if (v->type == kRegDword && v->data.size() == 4)
+        return static_cast<std::int32_t>(getLe(v->data, 0, 4));
     std::int32_t value = defaultValue;
-    if (v->type == kTypeText && parseDecimal(v->data, value)) return value;
+    if (v->type == kRegText && parseRegDecimal(v->data, value)) return value;
     return defaultValue;
 }
 
 void TSettingsStore::writeInteger(std::string_view section, std::string_view name,
                                   std::int32_t value)
 {
-    const auto d = static_cast<std::uint32_t>(value);
     std::string bytes;
-    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>(d >> (8 * i) & 0xff));
-    put(section, name, kTypeDword, std::move(bytes));
+    putLe(bytes, static_cast<std::uint32_t>(value), 4);
+    put(section, name, kRegDword, std::move(bytes));
 }
 
 double TSettingsStore::readFloat(std::string_view section, std::string_view name,
                                  double defaultValue) const
 {
     const TRegValue* v = find(section, name);
-    if (v == nullptr || v->type != kTypeBinary || v->data.size() != 8) return defaultValue;
-    std::uint64_t bits = 0;
-    for (int i = 7; i >= 0; --i)
-        bits = bits << 8 | static_cast<unsigned char>(v->data[static_cast<std::size_t>(i)]);
-    return std::bit_cast<double>(bits);
+    if (v == nullptr || v->type != kRegBinary || v->data.size() != 8) return defaultValue;
+    return std::bit_cast<double>(getLe(v->data, 0, 8));
 }
 
 void TSettingsStore::writeFloat(std::string_view section, std::string_view name, double value)
 {
-    const auto bits = std::bit_cast<std::uint64_t>(value);
     std::string bytes;
-    for (int i = 0; i < 8; ++i) bytes.push_back(static_cast<char>(bits >> (8 * i) & 0xff));
-    put(section, name, kTypeBinary, std::move(bytes));
+    putLe(bytes, std::bit_cast<std::uint64_t>(value), 8);
+    put(section, name, kRegBinary, std::move(bytes));
 }
 
 std::string TSettingsStore::readString(std::string_view section, std::string_view name,
                                        std::string_view defaultValue) const
 {
     const TRegValue* v = find(section, name);
-    if (v == nullptr || v->type != kTypeText) return std::string(defaultValue);
+    if (v == nullptr || v->type != kRegText) return std::string(defaultValue);
     return v->data;
 }
 
 void TSettingsStore::writeString(std::string_view section, std::string_view name,
                                  std::string_view value)
 {
-    put(section, name, kTypeText, std::string(value));
+    put(section, name, kRegText, std::string(value));
 }
 
 bool TSettingsStore::readBool(std::string_view section, std::string_view name,
@@ -576,7 +262,7 @@ bool TSettingsStore::save()
     if (m_mustNotWrite || m_filePath.empty()) return false;   // errorText() says why already
     if (!m_dirty) return true;
     std::string why;
-    if (!replaceFileAtomically(m_filePath, formatRegFile(m_keys), why, 0600)) {
+    if (!replaceFileAtomically(m_filePath, formatRegText(m_tree), why, 0600)) {
         m_errorText = why;
         return false;
     }

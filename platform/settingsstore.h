@@ -30,32 +30,20 @@
 // other types found in a file (hex(2), hex(7), ...) and keys of other programs are kept and
 // written back as they were.
 //
-// A damaged file (not readable, not in this format) never stops the program: the store opens
-// empty, so every read gives its default, and the file is renamed aside to
-// "<file>.damaged-<yyyymmdd-hhmmss>" so that save() starts a new one without overwriting it.
+// A damaged file (not a regular file, too big, lines not in this format) never stops the program:
+// the store keeps every value it could read, so the others give their defaults, and the file is
+// renamed aside to "<file>.damaged-<yyyymmdd-hhmmss>" so that save() starts a new one without
+// overwriting it. A file the user may not read is not damaged: the store opens empty and never
+// writes over it. openProblem() says what happened, for the user.
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/regtext.h"
+
 // Which tree a store's keys belong to.
 enum class TStoreRoot { CurrentUser, LocalMachine };
-
-// One value of a key as the file holds it. Type is the registry's type code (1 text, 3 binary,
-// 4 dword, others kept as they are); Data is the text in UTF-8 for type 1, else the raw bytes
-// (a dword as 4 bytes, least significant first).
-struct TRegValue {
-    std::string name;
-    std::uint32_t type = 0;
-    std::string data;
-};
-
-// One key of the file: its whole path with the root ("HKEY_CURRENT_USER\Software\...") and its
-// values in file order.
-struct TRegKey {
-    std::string path;
-    std::vector<TRegValue> values;
-};
 
 // The machine-wide store's file: $CORVANE_MACHINE_STORE when set and not empty, else
 // "/etc/Corvane/machine.reg".
@@ -110,6 +98,12 @@ public:
     const std::string& damagedCopy() const { return m_damagedCopy; }
     // Why the file could not be read, renamed aside or written; empty when all went well.
     const std::string& errorText() const { return m_errorText; }
+    // For the user, once: what was wrong with the file when it was opened and what became of it
+    // ("... It was kept as '<copy>'; the settings that could be read are used."); empty when it
+    // opened cleanly or was missing.
+    const std::string& openProblem() const { return m_openProblem; }
+    // False when save() will not write: a read-only store, or a file that must be left as it is.
+    bool writable() const { return !m_readOnly && !m_mustNotWrite && !m_filePath.empty(); }
 
 private:
     const TRegValue* find(std::string_view section, std::string_view name) const;
@@ -123,7 +117,8 @@ private:
     bool m_readOnly = false;
     bool m_mustNotWrite = false;        // a damaged file is still in place: never overwrite it
     bool m_dirty = false;
-    std::vector<TRegKey> m_keys;
+    TRegTree m_tree;
     std::string m_damagedCopy;
     std::string m_errorText;
+    std::string m_openProblem;
 };

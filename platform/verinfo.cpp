@@ -28,18 +28,6 @@ constexpr std::uint16_t kSectionIndexEscape = 0xffff;   // real index is in sect
 constexpr std::uint64_t kMaxBlockSize = 1024 * 1024;
 constexpr std::size_t kBlockHeaderSize = 16, kEntryHeaderSize = 8;
 
-std::uint64_t le(const unsigned char* p, int bytes)
-{
-    std::uint64_t v = 0;
-    for (int i = bytes - 1; i >= 0; --i) v = v << 8 | p[i];
-    return v;
-}
-
-std::uint64_t le(std::string_view s, std::size_t at, int bytes)
-{
-    return le(reinterpret_cast<const unsigned char*>(s.data()) + at, bytes);
-}
-
 // A file opened for bounded reads: a read outside the file fails instead of reading short.
 class TFile {
 public:
@@ -102,11 +90,11 @@ bool readSection(const TFile& file, const TSectionTable& table, std::uint64_t in
     unsigned char h[kSectionHeaderSize];
     if (index >= table.count || !file.read(table.offset + index * table.entrySize, sizeof h, h))
         return false;
-    s.name = static_cast<std::uint32_t>(le(h + kShNameOffset, 4));
-    s.type = static_cast<std::uint32_t>(le(h + kShTypeOffset, 4));
-    s.offset = le(h + kShOffsetOffset, 8);
-    s.size = le(h + kShSizeOffset, 8);
-    s.link = static_cast<std::uint32_t>(le(h + kShLinkOffset, 4));
+    s.name = static_cast<std::uint32_t>(getLe(h + kShNameOffset, 4));
+    s.type = static_cast<std::uint32_t>(getLe(h + kShTypeOffset, 4));
+    s.offset = getLe(h + kShOffsetOffset, 8);
+    s.size = getLe(h + kShSizeOffset, 8);
+    s.link = static_cast<std::uint32_t>(getLe(h + kShLinkOffset, 4));
     return true;
 }
 
@@ -118,15 +106,15 @@ bool findVersionSection(const TFile& file, TSection& found)
     if (!file.read(0, sizeof h, h) || h[0] != 0x7f || h[1] != 'E' || h[2] != 'L' || h[3] != 'F' ||
         h[kIdentClass] != kClass64 || h[kIdentData] != kDataLittleEndian)
         return false;
-    TSectionTable table{le(h + kShOffOffset, 8), le(h + kShNumOffset, 2), le(h + kShEntSizeOffset, 2)};
+    TSectionTable table{getLe(h + kShOffOffset, 8), getLe(h + kShNumOffset, 2), getLe(h + kShEntSizeOffset, 2)};
     if (table.offset == 0 || table.entrySize < kSectionHeaderSize) return false;
     TSection first;
-    std::uint64_t strIndex = le(h + kShStrIndexOffset, 2);
+    std::uint64_t strIndex = getLe(h + kShStrIndexOffset, 2);
     // With 0xff00 sections or more, the count and the name table's index move to section 0.
     if (table.count == 0 || strIndex == kSectionIndexEscape) {
         table.count = std::max<std::uint64_t>(table.count, 1);
         if (!readSection(file, table, 0, first)) return false;
-        if (le(h + kShNumOffset, 2) == 0) table.count = first.size;
+        if (getLe(h + kShNumOffset, 2) == 0) table.count = first.size;
         if (strIndex == kSectionIndexEscape) strIndex = first.link;
     }
     // A section table running past the end of the file means a file cut short; this also
@@ -165,15 +153,15 @@ template <class Visit>
 bool walkBlock(std::string_view block, Visit visit)
 {
     if (block.size() < kBlockHeaderSize || block.substr(0, 4) != "VXVB") return false;
-    const std::uint64_t size = le(block, 4, 4);
-    const std::uint64_t count = le(block, 8, 4);
+    const std::uint64_t size = getLe(block, 4, 4);
+    const std::uint64_t count = getLe(block, 8, 4);
     if (size < kBlockHeaderSize || size > block.size()) return false;
     block = block.substr(0, size);
     std::size_t pos = kBlockHeaderSize;
     for (std::uint64_t i = 0; i < count; ++i) {
         if (block.size() - pos < kEntryHeaderSize) return false;
-        const std::size_t pathLength = le(block, pos, 2);
-        const std::size_t valueLength = le(block, pos + 4, 4);
+        const std::size_t pathLength = getLe(block, pos, 2);
+        const std::size_t valueLength = getLe(block, pos + 4, 4);
         pos += kEntryHeaderSize;
         if (pathLength > block.size() - pos || valueLength > block.size() - pos - pathLength)
             return false;
@@ -191,13 +179,13 @@ bool walkBlock(std::string_view block, Visit visit)
 bool decodeFixedFileInfo(std::string_view bytes, TFixedFileInfo& info)
 {
     if (bytes.size() < kFixedFileInfoSize || bytes.substr(0, 4) != "VXFI") return false;
-    info.fileVersionMs = static_cast<std::uint32_t>(le(bytes, 8, 4));
-    info.fileVersionLs = static_cast<std::uint32_t>(le(bytes, 12, 4));
-    info.productVersionMs = static_cast<std::uint32_t>(le(bytes, 16, 4));
-    info.productVersionLs = static_cast<std::uint32_t>(le(bytes, 20, 4));
-    info.flags = static_cast<std::uint32_t>(le(bytes, 24, 4));
-    info.fileKind = static_cast<std::uint32_t>(le(bytes, 28, 4));
-    info.buildTime = static_cast<std::int64_t>(le(bytes, 32, 8));
+    info.fileVersionMs = static_cast<std::uint32_t>(getLe(bytes, 8, 4));
+    info.fileVersionLs = static_cast<std::uint32_t>(getLe(bytes, 12, 4));
+    info.productVersionMs = static_cast<std::uint32_t>(getLe(bytes, 16, 4));
+    info.productVersionLs = static_cast<std::uint32_t>(getLe(bytes, 20, 4));
+    info.flags = static_cast<std::uint32_t>(getLe(bytes, 24, 4));
+    info.fileKind = static_cast<std::uint32_t>(getLe(bytes, 28, 4));
+    info.buildTime = static_cast<std::int64_t>(getLe(bytes, 32, 8));
     return true;
 }
 

@@ -38,6 +38,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/byteorder.h"
+
 inline constexpr char kVersionSectionName[] = ".verinfo";
 inline constexpr std::size_t kFixedFileInfoSize = 52;
 
@@ -57,12 +59,6 @@ struct TVersionEntry {
     std::string_view value;
 };
 
-namespace verinfo_detail {
-constexpr void putLe(std::string& out, std::uint64_t v, int bytes)
-{
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>(v >> (8 * i) & 0xff));
-}
-} // namespace verinfo_detail
 
 // A text value as the block keeps it: the characters and their terminating NUL.
 template <std::size_t N>
@@ -81,11 +77,11 @@ constexpr std::array<char, 4> encodeTranslation(std::uint16_t language, std::uin
 constexpr std::array<char, kFixedFileInfoSize> encodeFixedFileInfo(const TFixedFileInfo& f)
 {
     std::string s = "VXFI";
-    verinfo_detail::putLe(s, 1, 4);
+    putLe(s, 1, 4);
     for (const std::uint32_t v : {f.fileVersionMs, f.fileVersionLs, f.productVersionMs,
                                   f.productVersionLs, f.flags, f.fileKind})
-        verinfo_detail::putLe(s, v, 4);
-    verinfo_detail::putLe(s, static_cast<std::uint64_t>(f.buildTime), 8);
+        putLe(s, v, 4);
+    putLe(s, static_cast<std::uint64_t>(f.buildTime), 8);
     std::array<char, kFixedFileInfoSize> out{};
     for (std::size_t i = 0; i < s.size(); ++i) out[i] = s[i];
     return out;
@@ -97,17 +93,17 @@ constexpr std::string encodeVersionBlock(std::span<const TVersionEntry> entries)
 {
     std::string body;
     for (const TVersionEntry& e : entries) {
-        verinfo_detail::putLe(body, e.path.size(), 2);
-        verinfo_detail::putLe(body, 0, 2);
-        verinfo_detail::putLe(body, e.value.size(), 4);
+        putLe(body, e.path.size(), 2);
+        putLe(body, 0, 2);
+        putLe(body, e.value.size(), 4);
         body += e.path;
         body += e.value;
         while (body.size() % 4 != 0) body.push_back('\0');
     }
     std::string block = "VXVB";
-    verinfo_detail::putLe(block, 16 + body.size(), 4);
-    verinfo_detail::putLe(block, entries.size(), 4);
-    verinfo_detail::putLe(block, 0, 4);
+    putLe(block, 16 + body.size(), 4);
+    putLe(block, entries.size(), 4);
+    putLe(block, 0, 4);
     return block + body;
 }
 

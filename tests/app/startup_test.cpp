@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
+#include <bit>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +22,7 @@
 #include "entry/entrygrid.h"
 #include "platform/messagebox.h"
 #include "platform/settingsstore.h"
+#include "tests/platform/testenv.h"
 
 namespace {
 
@@ -143,9 +146,31 @@ TEST_F(StartupTest, ADamagedTemperatureIsReportedAndTheDefaultTaken)
     EXPECT_EQ(cell(*run, 2, 3), "°C");   // a unit the kind lacks falls back to unit 0
 }
 
+// A megabyte "Temperature" stalled start-up and filled the message box; a NUL cut the message.
+TEST_F(StartupTest, AHugeOrBrokenTemperatureIsQuotedShort)
+{
+    const struct {
+        std::string stored, message;
+    } cases[] = {
+        {std::string(1'000'000, 'x'), "'" + std::string(40, 'x') + "\xE2\x80\xA6' is not a valid floating point value"},
+        {std::string("25.0\0abc/17", 11), "'25.0?abc' is not a valid floating point value"},
+    };
+    for (const auto& c : cases) {
+        writeSettings("Windows Registry Editor Version 5.00\r\n\r\n"
+                      "[HKEY_CURRENT_USER\\Software\\Corvane\\vaporix\\Settings]\r\n"
+                      "\"Temperature\"=\"" + c.stored + "\"\r\n");
+        TMessageRecorder messages;
+        auto run = start();
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, c.message);
+        EXPECT_EQ(cell(*run, 1, 3), "25.0");
+    }
+}
+
 TEST_F(StartupTest, AnUnreadableSettingsFileStartsWithDefaultsAndIsKept)
 {
     writeSettings(std::string("\x00\xff garbage \x01\x02", 14));
+    TMessageRecorder messages;
     auto run = start();
     EXPECT_EQ(cell(*run, 1, 2), "101.325");
     EXPECT_EQ(cell(*run, 1, 3), "25.0");
@@ -154,6 +179,95 @@ TEST_F(StartupTest, AnUnreadableSettingsFileStartsWithDefaultsAndIsKept)
     finish(*run);
     EXPECT_TRUE(std::filesystem::exists(run->store.damagedCopy()));
 }
+
+// A damaged file was set aside without a word, and with it every setting: the user is told once
+// where it went, and what could be read is kept.
+TEST_F(StartupTest, ADamagedSettingsFileIsToldOnceAndWhatCanBeReadIsKept)
+{
+    writeSettings("Windows Registry Editor Version 5.00\r\n\r\n"
+                  "[HKEY_CURRENT_USER\\Software\\Corvane\\vaporix\\Settings]\r\n"
+                  "\"Row6\"=dword:00000000\r\n\"ColWidths0\"=dword:0000\r\n");
+    TMessageRecorder messages;
+    auto run = start();
+    const std::string copy = run->store.damagedCopy();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "Settings file '" + settingsFile() + "' is damaged at line 5. It was kept as '" +
+                                          copy + "'; the settings that could be read are used.");
+    EXPECT_TRUE(std::filesystem::exists(copy));
+    EXPECT_EQ(cell(*run, 2, 6), "kg/kg");
+    finish(*run);
+    auto again = start();
+    EXPECT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(cell(*again, 2, 6), "kg/kg");
+}
+
+// A settings file the user may not read: defaults, one message, and the file never written over.
+TEST_F(StartupTest, ASettingsFileThatMayNotBeReadIsToldAndLeftAlone)
+{
+    const std::string text = "Windows Registry Editor Version 5.00\n\n"
+                             "[HKEY_CURRENT_USER\\Software\\Corvane\\vaporix\\Settings]\n"
+                             "\"Row6\"=dword:00000000\n";
+    writeSettings(text);
+    for (const std::string& dir : {m_home.path().toStdString(), path(".config"), path(".config/Corvane")})
+        std::filesystem::permissions(dir, std::filesystem::perms(0777));
+    std::filesystem::permissions(settingsFile(), std::filesystem::perms(0200));
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(settingsFile().c_str(), TAsNormalUser::kNobody, TAsNormalUser::kNobody), 0);
+    }
+    TMessageRecorder messages;
+    {
+        const TAsNormalUser user;
+        auto run = start();
+        EXPECT_EQ(cell(*run, 2, 6), "g/kg");
+        run->window->grid()->setRowUnit(6, 1);
+        saveSettingsAtExit(run->store, *run->window);
+    }
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "Cannot open file '" + settingsFile() +
+                                          "': Permission denied. The default settings are used, and "
+                                          "the file is left as it is.");
+    std::filesystem::permissions(settingsFile(), std::filesystem::perms(0600));
+    std::ifstream file(settingsFile());
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), text);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(path(".config/Corvane")),
+                            std::filesystem::directory_iterator()), 1);
+}
+
+// A pressure the Pressure row would refuse (5 kPa) was taken and shown with "Ready...".
+struct BarometerCase {
+    const char* name;
+    std::uint64_t bits;   // the stored double
+    const char* shown;    // in the message
+};
+class StoredBarometerTest : public StartupTest, public testing::WithParamInterface<BarometerCase> {};
+
+TEST_P(StoredBarometerTest, OutsideTheRowsBoundsIsToldAndTheDefaultTaken)
+{
+    std::string hex;
+    for (int i = 0; i < 8; ++i) {
+        char byte[4];
+        std::snprintf(byte, sizeof byte, "%02x", static_cast<unsigned>(GetParam().bits >> (8 * i) & 0xff));
+        hex += std::string(i == 0 ? "" : ",") + byte;
+    }
+    writeSettings("Windows Registry Editor Version 5.00\r\n\r\n"
+                  "[HKEY_CURRENT_USER\\Software\\Corvane\\vaporix\\Settings]\r\n"
+                  "\"Barometer\"=hex:" + hex + "\r\n");
+    TMessageRecorder messages;
+    auto run = start();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, std::string("The stored pressure ") + GetParam().shown +
+                                          " kPa lies outside 60 to 130 kPa; 101.325 kPa is used.");
+    EXPECT_EQ(cell(*run, 1, 2), "101.325");
+    EXPECT_EQ(run->point->state().pa, 101.325);
+}
+
+const BarometerCase kBarometerCases[] = {
+    {"FiveKpa", std::bit_cast<std::uint64_t>(5.0), "5"},
+    {"JustAbove", std::bit_cast<std::uint64_t>(130.001), "130.001"},
+    {"NotANumber", 0x7ff8000000000000ULL, "NAN"},
+};
+INSTANTIATE_TEST_SUITE_P(Startup, StoredBarometerTest, testing::ValuesIn(kBarometerCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StartupTest, PlacementIsKeptOnTheScreen)
 {

@@ -10,6 +10,7 @@
 #include "core/psyengine.h"
 #include "core/quickstate.h"
 #include "platform/errors.h"
+#include "platform/numtext.h"
 
 namespace {
 
@@ -142,6 +143,25 @@ TEST(QuickStateEngineTest, AnyTextGivesAnAcceptableStateOrTheConversionError)
         ASSERT_EQ(message, "") << "'" << text << "' at " << pa << " kPa";
     }
     EXPECT_GT(states, 300);
+}
+
+// A dry bulb alone takes its wet bulb from the caller's humidity; near boiling a high humidity
+// (0.999 at 80 kPa, 93.6 °C) asks for more vapour than the pressure holds. It gets the highest
+// wet bulb that has a state, as a dry bulb and wet bulb do.
+TEST(QuickStateEngineTest, ADryBulbAloneGivesAStateAtAnyHumidity)
+{
+    for (const double pa : {60.0, 80.0, 101.325, 130.0})
+        for (const double humidity : {0.0, 0.5, 0.999, 1.0})
+            for (double db = -60.0; db <= 99.0; db += 0.25) {
+                TMoistAirRecord out{};
+                const std::string text = formatFloat("%0.2f", db);
+                ASSERT_NO_THROW(quickState(text, out, pa, humidity)) << text << " at " << pa << " kPa, rh " << humidity;
+                const std::string message = checkState(out);
+                const bool nearTheClamp = db < -59.9 && message == "Wet bulb too low...";   // as the header says
+                EXPECT_TRUE(nearTheClamp || message.empty()) << message << ": " << text << " at " << pa
+                                                             << " kPa, rh " << humidity;
+                EXPECT_LE(out.wb, db);
+            }
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <fcntl.h>
+#include <sys/file.h>
 
 #include "platform/atomicfile.h"
 #include "tests/platform/testenv.h"
@@ -130,6 +132,37 @@ TEST(AtomicFile, AReplacedFileKeepsItsOwnerAndGroup)
     EXPECT_EQ(st.st_gid, TAsNormalUser::kNobody);
     EXPECT_EQ(modeOf(path), 0640u);
     EXPECT_EQ(readFile(path), "new");
+}
+
+// A save killed half way leaves its temporary behind (105 after 200 kills): the next save removes
+// those whose writer is gone, and nothing else.
+TEST(AtomicFile, RemovesTheTemporariesOfKilledSaves)
+{
+    TTempDir dir;
+    writeFile(dir / "doc.psx", "old");
+    const char* const stale[] = {"doc.psx.tmp-AbC123", "doc.psx.tmp-000000"};
+    const char* const kept[] = {"doc.psx.tmp-Live12",     // a save going on: its writer holds it
+                                "doc.psx.tmp-toolong",    // not a name mkstemp gives
+                                "doc.psx.tmp-ab.def", "other.psx.tmp-abcdef", "doc.psx.tmp-Other1"};
+    for (const char* name : stale)
+        writeFile(dir / name, "half");
+    for (const char* name : kept)
+        writeFile(dir / name, "keep");
+    const int live = ::open((dir / "doc.psx.tmp-Live12").c_str(), O_RDONLY);
+    ASSERT_EQ(::flock(live, LOCK_EX), 0);
+    if (::geteuid() == 0) {   // another user's, in a folder we share
+        ASSERT_EQ(::chown((dir / "doc.psx.tmp-Other1").c_str(), TAsNormalUser::kNobody, 0), 0);
+    } else {
+        fs::remove(dir / "doc.psx.tmp-Other1");
+    }
+    std::string why;
+    ASSERT_TRUE(replaceFileAtomically(dir / "doc.psx", "new", why)) << why;
+    ::close(live);
+    for (const char* name : stale)
+        EXPECT_FALSE(fs::exists(dir / name)) << name;
+    for (const char* name : kept)
+        EXPECT_TRUE(fs::exists(dir / name) || (::geteuid() != 0 && std::string(name) == "doc.psx.tmp-Other1")) << name;
+    EXPECT_EQ(readFile(dir / "doc.psx"), "new");
 }
 
 } // namespace

@@ -193,6 +193,42 @@ TEST(StrToFloat, RefusesWithTheTextInTheMessage)
     }
 }
 
+// A megabyte of text filled a message box and a NUL cut the message short: the value is quoted
+// cut to 40 characters, never inside a character, with its control characters shown as "?".
+TEST(StrToFloat, QuotesLongAndControlTextShortAndWhole)
+{
+    const std::string degrees40 = [] {
+        std::string s;
+        for (int i = 0; i < 40; ++i)
+            s += "\xC2\xB0";
+        return s;
+    }();
+    const struct {
+        std::string text, quoted;
+    } cases[] = {
+        {std::string(1'000'000, 'x'), "'" + std::string(40, 'x') + "\xE2\x80\xA6'"},
+        {std::string(40, '1') + "x", "'" + std::string(40, '1') + "\xE2\x80\xA6'"},
+        {std::string(39, '1') + "x", "'" + std::string(39, '1') + "x'"},
+        {degrees40 + "\xC2\xB0", "'" + degrees40 + "\xE2\x80\xA6'"},
+        {std::string("25.0\0abc", 8), "'25.0?abc'"},
+        {"1\r\n2\x7f", "'1??2?'"},
+    };
+    for (const auto& c : cases) {
+        try {
+            strToFloat(c.text);
+            ADD_FAILURE() << "accepted " << c.quoted;
+        } catch (const EConvertError& e) {
+            EXPECT_EQ(e.what(), c.quoted + " is not a valid floating point value");
+        }
+    }
+    EXPECT_THROW(
+        try { strToInt(std::string(100, '9')); } catch (const EConvertError& e) {
+            EXPECT_EQ(e.what(), "'" + std::string(40, '9') + "\xE2\x80\xA6' is not a valid integer value");
+            throw;
+        },
+        EConvertError);
+}
+
 TEST(StrToInt, ReadsThirtyTwoBitIntegers)
 {
     EXPECT_EQ(strToInt("12"), 12);

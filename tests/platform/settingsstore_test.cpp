@@ -8,12 +8,15 @@
 #include <cfloat>
 #include <cmath>
 #include <csignal>
+#include <cstdio>
 #include <cstdint>
 #include <filesystem>
 #include <limits>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
+#include "tests/platform/settingsshapes.h"
 #include "tests/platform/testenv.h"
 
 namespace fs = std::filesystem;
@@ -287,6 +290,81 @@ const DamagedCase kDamagedCases[] = {
 INSTANTIATE_TEST_SUITE_P(Store, DamagedFileTest, testing::ValuesIn(kDamagedCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// One cut-off line used to cost every setting: the others are kept, and saved into a sound file.
+TEST_F(SettingsStoreTest, ADamagedFileKeepsEveryValueItCanRead)
+{
+    putFile(kGood + "\"Row6\"=dword:00000000\n"
+                    "\"ColWidths0\"=dword:0000\n"
+                    "\"Barometer\"=hex:cd,cc,cc,cc,cc,54,59,40\n"
+                    "[-HKEY_CURRENT_USER\\Software\\Corvane\\Vaporix\\Gone]\n"
+                    "\"Orphan\"=\"under a key that cannot be read\"\n"
+                    "[HKEY_CURRENT_USER\\Software\\Corvane\\Vaporix\\VaporixBox]\n"
+                    "\"Left\"=dword:00000064\n");
+    TSettingsStore store = open();
+    EXPECT_EQ(store.readInteger("Settings", "Row6", 5), 0);
+    EXPECT_EQ(store.readInteger("Settings", "ColWidths0", 64), 64);
+    EXPECT_EQ(store.readFloat("Settings", "Barometer", 0.0), 101.325);
+    EXPECT_EQ(store.readInteger("VaporixBox", "Left", 0), 100);
+    EXPECT_FALSE(store.valueExists("Gone", "Orphan"));
+    ASSERT_THAT(store.damagedCopy(), testing::StartsWith(m_file + ".damaged-"));
+    EXPECT_EQ(store.openProblem(), "Settings file '" + m_file + "' is damaged at line 5. It was kept as '" +
+                                       store.damagedCopy() + "'; the settings that could be read are used.");
+    ASSERT_TRUE(store.save()) << store.errorText();   // nothing written, and still a sound file
+    const TSettingsStore again = open();
+    EXPECT_TRUE(again.openProblem().empty()) << again.openProblem();
+    EXPECT_EQ(again.readInteger("Settings", "Row6", 5), 0);
+    EXPECT_EQ(again.readInteger("VaporixBox", "Left", 0), 100);
+}
+
+// A file the user may not read is no damaged file: it stays where it is, untouched.
+TEST_F(SettingsStoreTest, AFileThatMayNotBeReadIsLeftAlone)
+{
+    putFile(kGood + "\"Row6\"=dword:00000000\n");
+    fs::permissions(m_dir.path(), fs::perms(0777));
+    fs::permissions(m_file, fs::perms(0200));   // its owner may write it, not read it
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(m_file.c_str(), TAsNormalUser::kNobody, TAsNormalUser::kNobody), 0);
+    }
+    const TAsNormalUser user;
+    TSettingsStore store = open();
+    EXPECT_EQ(store.readInteger("Settings", "Row6", 5), 5);
+    EXPECT_TRUE(store.damagedCopy().empty());
+    EXPECT_EQ(store.openProblem(), "Cannot open file '" + m_file +
+                                       "': Permission denied. The default settings are used, and the "
+                                       "file is left as it is.");
+    EXPECT_FALSE(store.writable());
+    store.writeInteger("Settings", "Row6", 3);
+    EXPECT_FALSE(store.save());
+    EXPECT_THAT(folderEntries(), testing::ElementsAre("Vaporix.reg"));
+    fs::permissions(m_file, fs::perms(0600));
+    EXPECT_EQ(fileText(), kGood + "\"Row6\"=dword:00000000\n");
+}
+
+// Reading was quadratic in the number of keys and of values under one key: 100,000 keys took
+// 18 s and a 4 MB file never finished. A file just under the size limit, of each shape, reads
+// whole and saves back the same.
+TEST_F(SettingsStoreTest, AFileJustUnderTheSizeLimitReadsInAnyShape)
+{
+    // A sample of what each shape holds (see settingsshapes.h): section, value, expected.
+    const struct {
+        const char* section;
+        const char* name;
+        std::int32_t value;
+    } samples[] = {{"Key50000", "Row", 1}, {"Settings", "Row150000", 2}, {"Settings", "Added", 1},
+                   {"Settings", "Added", 1}};
+    const std::vector<TSettingsShape> shapes = settingsShapes(4 * 1024 * 1024 - 1000);
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+        putFile(shapes[i].text);
+        TSettingsStore store = open();
+        ASSERT_TRUE(store.openProblem().empty()) << shapes[i].name << ": " << store.openProblem();
+        store.writeInteger("Settings", "Added", 1);
+        ASSERT_TRUE(store.save()) << shapes[i].name << ": " << store.errorText();
+        const TSettingsStore again = open();
+        EXPECT_TRUE(again.openProblem().empty()) << shapes[i].name;
+        EXPECT_EQ(again.readInteger(samples[i].section, samples[i].name, 0), samples[i].value) << shapes[i].name;
+    }
+}
+
 TEST_F(SettingsStoreTest, UnreadableFileIsKeptAsideToo)
 {
     fs::create_directory(m_file);   // not a file at all
@@ -349,6 +427,26 @@ TEST_F(SettingsStoreTest, FailedSaveLeavesOldFileIntact)
     EXPECT_THAT(store.errorText(), testing::HasSubstr(m_file));
     EXPECT_EQ(fileText(), before);
     EXPECT_THAT(folderEntries(), testing::ElementsAre("Vaporix.reg"));
+}
+
+// The file-size limit's signal ended the program in the settings save at exit, with no word; the
+// save fails instead and says why. Run in a child process: today's fault would end this one.
+TEST_F(SettingsStoreTest, AFileSizeLimitIsAWriteError)
+{
+    const auto saveBeyondTheLimit = [this] {
+        std::signal(SIGXFSZ, SIG_DFL);
+        TSettingsStore store = open();
+        store.writeString("Settings", "Temperature", std::string(4096, 'x'));
+        rlimit small{};
+        small.rlim_cur = small.rlim_max = 1024;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        const bool saved = store.save();
+        std::fprintf(stderr, "%s\n", store.errorText().c_str());
+        std::_Exit(saved ? 1 : 2);
+    };
+    EXPECT_EXIT(saveBeyondTheLimit(), testing::ExitedWithCode(2),
+                "Cannot write file '.*Vaporix.reg': File too large");
+    EXPECT_THAT(folderEntries(), testing::IsEmpty());
 }
 
 TEST_F(SettingsStoreTest, SaveCreatesMissingFolders)

@@ -1,6 +1,5 @@
 // libFuzzer target: any bytes through the clean-up and the pair reader must give a text or the
-// reading error. Built only with clang (see tests/units/CMakeLists.txt); run it by hand, e.g.
-//   build-clang/tests/units/fuzz_numbertext -max_total_time=60
+// reading error. scripts/fuzz builds and runs it with the others.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
