@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -645,5 +646,66 @@ TEST_F(VaporixBoxTest, AValuePulledToItsBoundIsSaidInTheStatusBar)
     enter(7, "50");
     EXPECT_EQ(box->statusText(), kReady);
 }
+
+} // namespace
+
+namespace {
+
+// A document is any 120 bytes: what is loaded is checked like a solve, and bytes that hold no
+// state at a pressure the window takes are refused.
+struct LoadCase {
+    const char* name;
+    std::function<std::string(TMoistAirRecord)> bytes;   // from the 25/17 state
+    const char* status;                                   // nullptr: refused with the file error
+};
+
+class OpeningADocument : public VaporixBoxTest, public testing::WithParamInterface<LoadCase> {};
+
+TEST_P(OpeningADocument, ShowsItsCheckOrRefusesIt)
+{
+    const LoadCase& c = GetParam();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("state.psx");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray::fromStdString(c.bytes(point->state())));
+    }
+    const TMoistAirRecord before = point->state();
+    TMessageRecorder messages;
+    bool answered = false;
+    answerFileDialog(path, answered);
+    box->action(TTechForm::Open)->trigger();
+    ASSERT_TRUE(answered);
+    activate(box.get());   // back from the dialog, as the user is
+    if (c.status == nullptr) {
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, "Error reading file " + path.toStdString());
+        EXPECT_EQ(std::memcmp(&before, &point->state(), sizeof before), 0);
+        EXPECT_EQ(box->statusText(), kReady);
+        return;
+    }
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(box->statusText(), c.status);
+    const TMoistAirRecord loaded = point->state();
+    QWidget other;
+    activate(&other);
+    // A state that failed its check was never the last good one: leaving the window puts back
+    // the one from before; a good one stays.
+    const TMoistAirRecord& expected = std::string(c.status) == kReady ? loaded : before;
+    EXPECT_EQ(std::memcmp(&expected, &point->state(), sizeof expected), 0);
+}
+
+const LoadCase kLoadCases[] = {
+    {"AnotherEnginesFigures", [](TMoistAirRecord s) { s.ha += 1e-4; s.ro *= 1.0001; return encodeStateRecord(s); }, kReady},
+    {"WetBulbAboveDryBulb", [](TMoistAirRecord s) { s.wb = s.db + 3.0; return encodeStateRecord(s); }, "Wet Bulb > Dry Bulb °C..."},
+    {"AllZero", [](TMoistAirRecord) { return std::string(120, '\0'); }, nullptr},
+    {"Text", [](TMoistAirRecord) { return std::string(200, 'x') + "\n"; }, nullptr},
+    {"PressureBeyondTheRow", [](TMoistAirRecord s) { s.pa = 200.0; return encodeStateRecord(s); }, nullptr},
+    {"DryBulbWithNoState", [](TMoistAirRecord s) { s.db = 400.0; return encodeStateRecord(s); }, nullptr},
+};
+
+INSTANTIATE_TEST_SUITE_P(Window, OpeningADocument, testing::ValuesIn(kLoadCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
