@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QImage>
 #include <QMenu>
+#include <QProcess>
 #include <QContextMenuEvent>
 #include <QTemporaryDir>
 #include <QTest>
@@ -347,7 +348,7 @@ TEST_F(VaporixBoxTest, ContextMenuCopiesXmlButNotOverTheUnits)
     EXPECT_EQ(menu->actions().first()->text().toStdString(), "Copy to XML");
     menu->actions().first()->trigger();
     menu->close();
-    EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith("<?xml version=\"1.0.0.0\" ?>\r\n"));
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith("<?xml version=\"1.0\" ?>\r\n"));
 
     const QPoint onUnit = grid()->cellRect(2, 3).center();
     QContextMenuEvent unitClick(QContextMenuEvent::Mouse, onUnit, grid()->viewport()->mapToGlobal(onUnit));
@@ -707,5 +708,45 @@ const LoadCase kLoadCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Window, OpeningADocument, testing::ValuesIn(kLoadCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+// What "Copy to XML" puts on the clipboard, checked by libxml2's reader (xmllint, which
+// scripts/install-deps installs): the default state, and a name typed with every markup character.
+class XmlExport : public VaporixBoxTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(XmlExport, IsReadByAnXmlReader)
+{
+    const QString name = GetParam();
+    if (!name.isEmpty())
+        enter(1, name);
+    const QPoint onValue = grid()->cellRect(1, 3).center();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, onValue, grid()->viewport()->mapToGlobal(onValue));
+    QApplication::sendEvent(grid()->viewport(), &click);
+    ASSERT_TRUE(box->tfPopupMenu()->isVisible());
+    box->tfPopupMenu()->actions().first()->trigger();
+    box->tfPopupMenu()->close();
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("state.xml");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QGuiApplication::clipboard()->text().toUtf8());
+    }
+    QProcess lint;
+    lint.start("xmllint", {"--noout", path});
+    ASSERT_TRUE(lint.waitForFinished(30000)) << "xmllint did not run: " << lint.errorString().toStdString();
+    EXPECT_EQ(lint.exitCode(), 0) << lint.readAllStandardError().toStdString();
+    EXPECT_TRUE(lint.readAllStandardError().isEmpty());   // not even a warning
+    if (!name.isEmpty()) {
+        EXPECT_EQ(point->caption(), name.toStdString());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, XmlExport, testing::Values("", "A & B <x> \"y\" 'z'"),
+                         [](const auto& info) { return std::string(*info.param ? "MarkupInTheName" : "DefaultState"); });
 
 } // namespace
