@@ -32,6 +32,7 @@
 #include "platform/messagebox.h"
 #include "platform/numtext.h"
 #include "platform/settingsstore.h"
+#include "units/unitcatalogue.h"
 
 namespace {
 
@@ -748,5 +749,38 @@ TEST_P(XmlExport, IsReadByAnXmlReader)
 
 INSTANTIATE_TEST_SUITE_P(Window, XmlExport, testing::Values("", "A & B <x> \"y\" 'z'"),
                          [](const auto& info) { return std::string(*info.param ? "MarkupInTheName" : "DefaultState"); });
+
+} // namespace
+
+namespace {
+
+// Enthalpy in "Btu/lb (0 °F)": the zero of inch-pound charts (dry air at 0 °F). 86 °F dry bulb
+// and 66.3 °F wet bulb at sea level read about 31 Btu/lb there, and the figure agrees with the
+// chart formula h = 0.240 t + W (1061 + 0.444 t) (ASHRAE Handbook - Fundamentals, IP edition,
+// ch. 1, eq. (32)) to within its simplifications; "Btu/lb" keeps the SI zero and its 23.2.
+TEST_F(VaporixBoxTest, EnthalpyFromTheZeroOfInchPoundCharts)
+{
+    TMoistAirRecord dryAtZeroF{};
+    callSetState(dryAtZeroF, 101.325, (0.0 - 32.0) / 1.8, 0.0, TStateMode::DbWa);
+    const TUnitDef& unit = quantityKind(18).units[2];
+    EXPECT_NEAR(unit.offset, -dryAtZeroF.ha * unit.factor, 1e-6);
+
+    enter(4, "19.0556");   // 66.3 °F
+    enter(3, "30");        // last, so that a typed enthalpy pairs with the dry bulb
+    pickUnit(5, 2);
+    ASSERT_EQ(cell(2, 5), "Btu/lb (0 °F)");
+    EXPECT_EQ(cell(1, 5), "30.9");
+    const double tF = 86.0;
+    EXPECT_NEAR(0.240 * tF + point->state().wa * (1061 + 0.444 * tF), 30.9, 0.05);
+
+    enter(5, "31.5");   // typed in the new unit: read back through its offset
+    EXPECT_EQ(box->statusText(), kReady);
+    EXPECT_NEAR(point->state().ha, (31.5 - unit.offset) / unit.factor, 1e-9);
+    EXPECT_EQ(cell(1, 5), "31.5");
+
+    pickUnit(5, 1);
+    EXPECT_EQ(cell(2, 5), "Btu/lb");
+    EXPECT_EQ(cell(1, 5), formatFloat("%0.1f", 31.5 - unit.offset));
+}
 
 } // namespace
