@@ -4,10 +4,12 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <utility>
 
 #include "app/commatext.h"
 #include "core/psypoint.h"
 #include "entry/entrygrid.h"
+#include "grid/inplaceedit.h"
 
 namespace {
 
@@ -50,7 +52,7 @@ void TAirConBox::openFile()
 
 void TAirConBox::saveFile()
 {
-    if (statusText() != kReady) {
+    if (!shownStateValid()) {
         setStatusText("Can\"t save invalid data...");
         return;
     }
@@ -72,6 +74,29 @@ void TAirConBox::copyTable()
     QGuiApplication::clipboard()->setText(QString::fromStdString(text));
 }
 
+bool TAirConBox::shownStateValid() const
+{
+    return statusText() == kReady;
+}
+
+void TAirConBox::dropPendingEdit()
+{
+    TxInplaceEdit* editor = grid()->inplaceEditor();
+    if (editor == nullptr || grid()->editedRow() < 0)
+        return;
+    editor->resetText();
+    // Closing the editor writes its (old) text back and would report it as entered: with no one
+    // to tell, the known pair and the state stay as they are.
+    const auto setData = std::exchange(grid()->onDoSetData, nullptr);
+    grid()->hideEditor();
+    grid()->onDoSetData = setData;
+}
+
+void TAirConBox::formClose()
+{
+    dropPendingEdit();
+}
+
 void TAirConBox::formActivate()
 {
     if (m_point == nullptr)
@@ -89,5 +114,5 @@ void TAirConBox::acceptActionExecute()
 
 void TAirConBox::cancelActionExecute()
 {
-    close();
+    close();   // closing drops a value still being typed
 }

@@ -38,7 +38,13 @@ public:
     void cancelActionExecute() override;
 
 protected:
+    // Whether the shown state may be saved: while the status bar reads "Ready...".
+    virtual bool shownStateValid() const;
+    // Ends an edit still open without taking its text: the cell shows what it showed before, and
+    // the window is not told. Cancel and closing use it; only Accept or Enter commit typing.
+    void dropPendingEdit();
     void formActivate() override;
+    void formClose() override;
 
 private:
     std::string m_programFolder;

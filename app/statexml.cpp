@@ -32,7 +32,7 @@ std::string escapeXml(const std::string& text)
 std::string stateXml(const std::string& name, const std::array<TStateXmlRow, 11>& rows)
 {
     std::string xml;
-    xml += "<?xml version=\"1.0.0.0\" ?>";
+    xml += "<?xml version=\"1.0\" ?>";
     xml += kLineEnd;
     xml += "<?xml-stylesheet type=\"text/xsl\" href=\"vaporix.xsl\"?>";
     xml += kLineEnd;

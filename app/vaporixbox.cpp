@@ -4,12 +4,14 @@
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QPainter>
+#include <algorithm>
 #include <array>
 
 #include "app/statefile.h"
 #include "app/statexml.h"
 #include "app/verinfores.h"
 #include "core/checkstate.h"
+#include "core/psyengine.h"
 #include "core/psypoint.h"
 #include "core/quickstate.h"
 #include "entry/entrygrid.h"
@@ -140,10 +142,35 @@ void TVaporixBox::showPoint()
     setRowValues(values);
 }
 
+double TVaporixBox::rowNumber(int aRow) const
+{
+    const QVariant value = getRowValue(aRow);
+    const std::string text = grid()->cells(TEntryGrid::kValueCol, aRow);
+    // The grid reads an empty text or a lone "-" or "." as 0; a value nobody gave must not be solved.
+    const bool anyDigit = std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (value.typeId() != QMetaType::Double || !anyDigit)
+        throw EConvertError("'" + text + "' is not a valid floating point value");
+    return value.toDouble();
+}
+
 void TVaporixBox::readRowsIntoPoint()
 {
+    TMoistAirRecord read = point()->state();
     for (int r = kFirstPropertyRow; r <= SpecificHeatRow; ++r)
-        point()->state().*propertyRow(r).field = getRowValue(r).toDouble();
+        read.*propertyRow(r).field = rowNumber(r);
+    point()->setState(read);
+}
+
+void TVaporixBox::showStatus(const std::string& message, int aRow)
+{
+    m_shownValid = message.empty();
+    if (!message.empty())
+        setStatusText(message);
+    else if (aRow >= kFirstPropertyRow && grid()->editLimited(aRow))
+        setStatusText(propertyRow(aRow).caption + std::string(" limited to ")
+                      + grid()->cells(TEntryGrid::kValueCol, aRow) + " " + grid()->cells(TEntryGrid::kUnitCol, aRow));
+    else
+        setStatusText(kReady);
 }
 
 void TVaporixBox::gridDoSetData(TxCustomGrid*, int, int aRow)
@@ -154,15 +181,23 @@ void TVaporixBox::gridDoSetData(TxCustomGrid*, int, int aRow)
         point()->setCaption(grid()->cells(TEntryGrid::kValueCol, NameRow));
         return;
     }
+    try {
+        readRowsIntoPoint();
+    } catch (const EError& e) {
+        // Nothing to solve: the last good state stays, with the reason beside it.
+        point()->setState(m_lastGood);
+        showPoint();
+        showStatus(e.what());
+        return;
+    }
     if (aRow > PressureRow)
         m_combin->propertyChanged(static_cast<std::uint8_t>(aRow - kFirstPropertyRow));
-    readRowsIntoPoint();
-    setStatusText(kReady);
     try {
         point()->calculate(m_combin->mode);
         m_lastGood = point()->state();
+        showStatus({}, aRow);
     } catch (const EError& e) {
-        setStatusText(e.what());
+        showStatus(e.what());
     }
     showPoint();
 }
@@ -191,7 +226,7 @@ void TVaporixBox::restoreLastGood()
 {
     point()->setState(m_lastGood);
     showPoint();
-    setStatusText(kReady);
+    showStatus({});
 }
 
 void TVaporixBox::copyDbWb()
@@ -202,23 +237,50 @@ void TVaporixBox::copyDbWb()
 
 void TVaporixBox::pasteDbWb()
 {
+    // A spreadsheet's cell comes with a line end, and blanks around the pair mean nothing.
+    const std::string text = QGuiApplication::clipboard()->text().trimmed().toStdString();
+    if (text.empty())
+        return;
     TMoistAirRecord pasted = point()->state();
-    quickState(QGuiApplication::clipboard()->text().toStdString(), pasted, point()->state().pa, 0.5);
+    quickState(text, pasted, point()->state().pa, 0.5);
     point()->setState(pasted);
     m_combin->propertyChanged(1);
     m_combin->propertyChanged(2);
     showPoint();
 }
 
+void TVaporixBox::refuseUnlessLoadable(const TMoistAirRecord& state) const
+{
+    // Any 120 bytes read as a record: only a pressure the Pressure row takes and a dry bulb and
+    // wet bulb that give a state at it make one. The other fields are the writer's and may differ
+    // in the last digits, as they do between engines.
+    const TPropertyRow& pressure = propertyRow(PressureRow);
+    bool loadable = state.pa >= pressure.lo && state.pa <= pressure.hi;
+    if (loadable) {
+        try {
+            TMoistAirRecord solved{};
+            callSetState(solved, state.pa, state.db, state.wb, TStateMode::DbWb);
+        } catch (const EError&) {
+            loadable = false;
+        }
+    }
+    if (!loadable)
+        throw EError("Error reading file " + fileName());
+}
+
 void TVaporixBox::loadFromFile()
 {
+    TMoistAirRecord loaded{};
     try {
-        point()->setState(readStateFile(fileName()));
+        loaded = readStateFile(fileName());
+        refuseUnlessLoadable(loaded);
     } catch (const EError& e) {
         showMessage(e.what());
         return;
     }
+    point()->setState(loaded);
     showPoint();
+    showStatus(checkState(loaded));
 }
 
 void TVaporixBox::saveToFile()
@@ -250,20 +312,23 @@ void TVaporixBox::formActivate()
     TAirConBox::formActivate();
     if (point() == nullptr)
         return;
+    // Only a state that passes its checks may become the one to come back to.
+    if (!checkState(point()->state()).empty())
+        return;
     m_lastGood = point()->state();
-    if (checkState(point()->state()).empty())
-        setStatusText(kReady);
+    showStatus({});
 }
 
 void TVaporixBox::formDeactivate()
 {
     grid()->hideEditor();
-    if (point() != nullptr && statusText() != kReady)
+    if (point() != nullptr && !m_shownValid)
         restoreLastGood();
 }
 
 void TVaporixBox::formClose()
 {
-    if (point() != nullptr && statusText() != kReady)
+    TAirConBox::formClose();
+    if (point() != nullptr && !m_shownValid)
         restoreLastGood();
 }

@@ -39,7 +39,9 @@ public:
     void helpActionExecute() override;
     void copytoXML1Click() override;
 
-    // Rows 2 to 12 read back from their displayed text into the point's state, in base units.
+    // Rows 2 to 12 read back into the point's state, in base units: a row whose text the user left
+    // as it was shown gives the value behind it with all its digits, a typed text the value typed.
+    // A text that holds no number throws EConvertError and leaves the state alone.
     void readRowsIntoPoint();
     // The solve flow after the user changed row ARow.
     void gridDoSetData(TxCustomGrid* sender, int aCol, int aRow);
@@ -51,6 +53,7 @@ public:
     void pasteDbWb();
 
 protected:
+    bool shownStateValid() const override { return m_shownValid; }
     void formActivate() override;
     void formDeactivate() override;
     void formClose() override;
@@ -58,7 +61,13 @@ protected:
 private:
     void defineRows();
     bool isKnownRow(int aRow) const;
+    double rowNumber(int aRow) const;
+    // The status text after a solve or load: Message, or "Ready..." (or the note that the value
+    // typed into ARow was pulled to its bound) when it is empty.
+    void showStatus(const std::string& message, int aRow = -1);
+    void refuseUnlessLoadable(const TMoistAirRecord& state) const;
 
     std::unique_ptr<TAirCombin> m_combin;
     TMoistAirRecord m_lastGood{};
+    bool m_shownValid = true;   // the rows show a state that passed its checks
 };

@@ -9,6 +9,7 @@
 #include "entry/accessorybutton.h"
 #include "entry/accessorypictures.h"
 #include "entry/delimnumfield.h"
+#include "entry/entryedit.h"
 #include "entry/enumfield.h"
 #include "entry/fieldvalue.h"
 #include "entry/mylistbox.h"
@@ -18,6 +19,7 @@
 #include "platform/numtext.h"
 #include "platform/tstrings.h"
 #include "units/conversion.h"
+#include "units/numbertext.h"
 
 namespace {
 
@@ -236,6 +238,7 @@ void TEntryGrid::buildRows()
     // The current-row state points into the descriptors freed here.
     m_current = CurrentRow{};
     m_fields.clear();
+    m_precise.clear();
     if (m_lines.empty()) {
         setRowCount(2);
         return;
@@ -424,8 +427,11 @@ QVariant TEntryGrid::getValue(int aCol, int aRow) const
 {
     const std::string text = cells(aCol, aRow);
     if (aCol == kValueCol)
-        if (const TField* f = field(aRow))
+        if (const TField* f = field(aRow)) {
+            if (const std::optional<double> precise = m_precise.valueFor(aRow, text))
+                return QVariant(*precise);
             return readValue(*f, text);
+        }
     return QVariant(QString::fromStdString(text));
 }
 
@@ -437,6 +443,44 @@ void TEntryGrid::setValue(int aCol, int aRow, const QVariant& value)
     }
     const TField* f = field(aRow);
     setCells(aCol, aRow, f != nullptr ? formatValue(*f, value) : std::string());
+    rememberValue(aRow, value);
+}
+
+void TEntryGrid::rememberValue(int aRow, const QVariant& value)
+{
+    const auto* f = dynamic_cast<const TNumField*>(field(aRow));
+    double number = 0.0;
+    // Pair rows and integer rows read back what they show; only a real number has digits to lose.
+    if (f != nullptr && dynamic_cast<const TDelimNumField*>(f) == nullptr && isRealFormat(f->valueFormat)
+        && variantToDouble(value, number))
+        m_precise.remember(aRow, number, cells(kValueCol, aRow));
+    else
+        m_precise.forget(aRow);
+}
+
+void TEntryGrid::rememberTypedValue(int aRow)
+{
+    const auto* editor = dynamic_cast<const TEntryEdit*>(inplaceEditor());
+    const auto* f = dynamic_cast<const TNumField*>(field(aRow));
+    const std::string shown = cells(kValueCol, aRow);
+    if (editor == nullptr || f == nullptr || !editor->typedText() || editor->limited()
+        || editor->checkedText().toStdString() != shown)
+        return;   // nothing typed, or the cell shows a bound: the text is the value
+    double typed = 0.0;
+    try {
+        if (!tryStrToFloat(normalizeNumberText(editor->typedText()->toStdString()), typed))
+            return;
+    } catch (const EError&) {
+        return;   // a bad exponent: the cell's text is read as it stands
+    }
+    rememberValue(aRow, QVariant(scaleFromUnit(typed, f->factor, f->offset)));
+}
+
+bool TEntryGrid::editLimited(int aRow) const
+{
+    const auto* editor = dynamic_cast<const TEntryEdit*>(inplaceEditor());
+    return editor != nullptr && editedRow() == aRow && editor->limited()
+           && editor->checkedText().toStdString() == cells(kValueCol, aRow);
 }
 
 void TEntryGrid::setRowEnabled(int aRow, bool enabled)
@@ -566,6 +610,12 @@ void TEntryGrid::commitEditorText()
 {
     inplaceEditor()->validateEdit();   // with the row's format, which the editor kept
     storeEditorText();
+    rememberTypedValue(editedRow());
+}
+
+TxInplaceEdit* TEntryGrid::createCellEditor()
+{
+    return new TEntryEdit(viewport());
 }
 
 // ---- painting ----

@@ -14,6 +14,7 @@
 
 #include "entry/accessorybutton.h"
 #include "entry/field.h"
+#include "entry/precisevalues.h"
 #include "grid/stringgrid.h"
 #include "units/displaymode.h"
 #include "units/unitcatalogue.h"
@@ -78,8 +79,13 @@ public:
     // Column 1: the row's value in its base unit (see readValue); other columns: the text.
     QVariant getValue(int aCol, int aRow) const;
     // Column 1: Value, in the base unit, shown in the row's unit (see formatValue); other
-    // columns: Value as text.
+    // columns: Value as text. A number row keeps the number with all its digits for as long as
+    // the cell shows the text written for it: getValue then gives that number, not the rounded
+    // text read back, and so does a number the user typed (see rememberTypedValue).
     void setValue(int aCol, int aRow, const QVariant& value);
+    // True during the data-set notification of a typed value that lay beyond ARow's bounds and
+    // was pulled to the bound the cell now shows.
+    bool editLimited(int aRow) const;
     void setRowEnabled(int aRow, bool enabled);
     bool getRowEnabled(int aRow) const;   // true for a row without descriptor
     // Bounds in the display unit; 0.0 for a row that is not numeric. EListError without descriptor.
@@ -128,6 +134,7 @@ protected:
     bool canEditShow() override;
     void refreshEditor() override;
     void commitEditorText() override;
+    TxInplaceEdit* createCellEditor() override;   // a TEntryEdit
     void drawCell(QPainter& canvas, int aCol, int aRow, const QRect& rect, TxGridDrawState state) override;
     void topLeftChanged() override;
     void colWidthsChanged() override;
@@ -152,6 +159,9 @@ private:
     };
 
     void buildRows();
+    // The precise value behind a number row's text: the one set, or the one the user typed.
+    void rememberValue(int aRow, const QVariant& value);
+    void rememberTypedValue(int aRow);
     std::unique_ptr<TField> buildRow(int aRow);
     void setRowCells(int aRow, const std::vector<std::string>& pieces);
     TField& descriptorAt(int aRow) const;   // EListError for a row without descriptor
@@ -187,6 +197,7 @@ private:
     int m_unitsColumn = kUnitCol;
     TUnitsClickProc m_unitsClickProc = nullptr;
     CurrentRow m_current;
+    TPreciseValues m_precise;
 
     // Children of the parent window, which may delete them first; the grid deletes what is left.
     QPointer<TAccessoryButton> m_propEdButton;

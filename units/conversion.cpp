@@ -6,7 +6,6 @@
 namespace {
 
 constexpr TQuantityKind kNone = 0;
-constexpr TQuantityKind kTemperature = 43;
 constexpr const char* kNoneFormat = "%0.1f";   // a plain number without units
 
 // The unit's entry, checked first: a bad index from a stored setting must not read past the
@@ -61,9 +60,9 @@ void unitConversion(TQuantityKind kind, int displayUnit, int internalUnit, std::
     format = shown.format;
     factor = shown.factor / held.factor;
     // The held unit's offset is taken off first, so a temperature held in K or °F shows right
-    // too; every temperature the program holds is in °C (offset 0), where this is the display
-    // unit's offset alone.
-    offset = kind == kTemperature ? shown.offset - held.offset * factor : 0.0;
+    // too; every value the program holds is in a unit without offset, where this is the display
+    // unit's offset alone. Units without an offset have 0 here, kind 44's differences included.
+    offset = shown.offset - held.offset * factor;
 }
 
 int clampUnit(TQuantityKind kind, int index)

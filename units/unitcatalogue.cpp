@@ -110,6 +110,11 @@ constexpr TUnitDef kEnergyUnits[] = {
 constexpr TUnitDef kEnthalpyUnits[] = {
     {"kJ/kg",  1,                  0, "%0.1f"},
     {"Btu/lb", 0.4299226139294927, 0, "%0.1f"},
+    // Inch-pound charts take dry air at 0 °F as zero, where "Btu/lb" keeps the zero of kJ/kg
+    // (dry air at 0 °C): the offset is minus the engine's dry-air enthalpy at 0 °F,
+    // -17.878650156598077 kJ/kg at any pressure, in Btu/lb. Last, so stored unit indices keep
+    // their meaning.
+    {"Btu/lb (0 °F)", 0.4299226139294927, 7.68643600885558, "%0.1f"},
 };
 constexpr TUnitDef kFinDensityUnits[] = {
     {"fpi",     1,                   0, "%0.4f"},

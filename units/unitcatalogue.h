@@ -19,7 +19,7 @@ struct EUnitError : EError {
 struct TUnitDef {
     const char* label;    // UTF-8
     double factor;
-    double offset;        // only temperatures (kind 43) have one
+    double offset;        // temperatures (kind 43) and enthalpy from another zero (kind 18)
     const char* format;   // "%0.Nf" or "%0.Ng"
 };
 

@@ -383,7 +383,7 @@ TEST_F(StartupTest, XmlOfTheDefaultStateAndOfAMarkedUpName)
     run->window->copytoXML1Click();
     const std::string xml = QGuiApplication::clipboard()->text().toStdString();
     const std::string expected =
-        "<?xml version=\"1.0.0.0\" ?>\r\n"
+        "<?xml version=\"1.0\" ?>\r\n"
         "<?xml-stylesheet type=\"text/xsl\" href=\"vaporix.xsl\"?>\r\n"
         "<vaporix>\r\n"
         "  <properties name=\"Moist Air\">\r\n"

@@ -17,7 +17,7 @@ const std::array<TStateXmlRow, 11> kDefaultRows{{
 TEST(StateXml, WritesTheSeventeenLinesExactly)
 {
     const std::string expected =
-        "<?xml version=\"1.0.0.0\" ?>\r\n"
+        "<?xml version=\"1.0\" ?>\r\n"
         "<?xml-stylesheet type=\"text/xsl\" href=\"vaporix.xsl\"?>\r\n"
         "<vaporix>\r\n"
         "  <properties name=\"Moist Air\">\r\n"
@@ -42,10 +42,7 @@ TEST(StateXml, MarkupInTextsComesBackAsTextFromAnXmlReader)
     const std::string name = "A & B <x> \"quoted\"";
     auto rows = kDefaultRows;
     rows[0].value = "1<2";
-    // Qt's reader refuses any declared version but 1.0 (readers built on libxml2, browsers among
-    // them, only warn), so it reads the text after the fixed first line.
-    const std::string xml = stateXml(name, rows);
-    QXmlStreamReader reader(QByteArray::fromStdString(xml.substr(xml.find('\n') + 1)));
+    QXmlStreamReader reader(QByteArray::fromStdString(stateXml(name, rows)));
     QString readName;
     QString firstValue;
     while (!reader.atEnd()) {

@@ -7,15 +7,19 @@
 #include <QFileDialog>
 #include <QImage>
 #include <QMenu>
+#include <QProcess>
 #include <QContextMenuEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 #include <gtest/gtest.h>
 
+#include "app/startup.h"
+#include "app/statefile.h"
 #include "app/vaporixbox.h"
 #include "core/psyengine.h"
 #include "core/psypoint.h"
@@ -27,6 +31,8 @@
 #include "platform/folders.h"
 #include "platform/messagebox.h"
 #include "platform/numtext.h"
+#include "platform/settingsstore.h"
+#include "units/unitcatalogue.h"
 
 namespace {
 
@@ -65,6 +71,41 @@ protected:
         for (QChar ch : text)
             QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+
+    // The row's value cell opened with F2 and left with Enter, nothing typed: how a user picks a
+    // shown value as a known input.
+    void openAndLeave(int row)
+    {
+        grid()->setFocus();
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, grid()->cellRect(1, row).center());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        ASSERT_TRUE(grid()->inplaceEditor() != nullptr && grid()->inplaceEditor()->isVisible());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+
+    // A click on the row's unit cell, and in the picker that opens a click on line Index.
+    void pickUnit(int row, int index)
+    {
+        bool picked = false;
+        QTimer::singleShot(0, [&] {
+            auto* form = qobject_cast<TUnitsForm*>(QApplication::activeModalWidget());
+            if (form == nullptr)
+                return;
+            picked = true;
+            TMyListBox* list = form->listBox1();
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(index)).center());
+        });
+        QTimer failsafe;
+        failsafe.setSingleShot(true);
+        QObject::connect(&failsafe, &QTimer::timeout, [] {
+            if (QWidget* modal = QApplication::activeModalWidget())
+                modal->close();
+        });
+        failsafe.start(5000);
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, grid()->cellRect(2, row).center());
+        EXPECT_TRUE(picked);
+        activate(box.get());   // as the user's next click into the window would
     }
 
     bool known(char letter) const { return box->combin().pair.test(static_cast<unsigned char>(letter)); }
@@ -225,25 +266,7 @@ TEST_F(VaporixBoxTest, AUnitChangeRedisplaysWithoutSolving)
 {
     enter(7, "40");
     const TMoistAirRecord before = point->state();
-    // The picker is modal: click °F in it once it is up.
-    bool picked = false;
-    QTimer::singleShot(0, [&] {
-        auto* form = qobject_cast<TUnitsForm*>(QApplication::activeModalWidget());
-        if (form == nullptr)
-            return;
-        picked = true;
-        TMyListBox* list = form->listBox1();
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
-    });
-    QTimer failsafe;
-    failsafe.setSingleShot(true);
-    QObject::connect(&failsafe, &QTimer::timeout, [] {
-        if (QWidget* modal = QApplication::activeModalWidget())
-            modal->close();
-    });
-    failsafe.start(5000);
-    QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, grid()->cellRect(2, 3).center());
-    EXPECT_TRUE(picked);
+    pickUnit(3, 1);   // °F
     EXPECT_EQ(cell(2, 3), "°F");
     EXPECT_EQ(cell(1, 3), "77.0");
     EXPECT_EQ(box->statusText(), kReady);
@@ -326,7 +349,7 @@ TEST_F(VaporixBoxTest, ContextMenuCopiesXmlButNotOverTheUnits)
     EXPECT_EQ(menu->actions().first()->text().toStdString(), "Copy to XML");
     menu->actions().first()->trigger();
     menu->close();
-    EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith("<?xml version=\"1.0.0.0\" ?>\r\n"));
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith("<?xml version=\"1.0\" ?>\r\n"));
 
     const QPoint onUnit = grid()->cellRect(2, 3).center();
     QContextMenuEvent unitClick(QContextMenuEvent::Mouse, onUnit, grid()->viewport()->mapToGlobal(onUnit));
@@ -408,6 +431,356 @@ TEST_F(VaporixBoxTest, Screenshot)
     grid()->setFocus();
     QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, grid()->cellRect(1, 7).center());
     ASSERT_TRUE(box->grab().save(path));
+}
+
+} // namespace
+
+namespace {
+
+// Every field of the two records within Tolerance, named in the failure.
+void expectSameState(const TMoistAirRecord& a, const TMoistAirRecord& b, double tolerance)
+{
+    const std::pair<const char*, double TMoistAirRecord::*> fields[] = {
+        {"pa", &TMoistAirRecord::pa}, {"db", &TMoistAirRecord::db}, {"wb", &TMoistAirRecord::wb},
+        {"ha", &TMoistAirRecord::ha}, {"wa", &TMoistAirRecord::wa}, {"rh", &TMoistAirRecord::rh},
+        {"td", &TMoistAirRecord::td}, {"pv", &TMoistAirRecord::pv}, {"ps", &TMoistAirRecord::ps},
+        {"ro", &TMoistAirRecord::ro}, {"cp", &TMoistAirRecord::cp}};
+    for (const auto& [name, field] : fields)
+        EXPECT_NEAR(a.*field, b.*field, tolerance) << name;
+}
+
+// A shown value left as it was becomes a known input, and the state stays the state: each row is
+// read with the digits behind its rounded text, not from the text.
+struct UnchangedCase {
+    const char* name;
+    const char* firstRowText;   // typed into FirstRow before, to reach a state whose rows round
+    int firstRow;
+    int openedRow;
+    char letter;
+};
+
+class LeavingAValueUnchanged : public VaporixBoxTest, public testing::WithParamInterface<UnchangedCase> {};
+
+TEST_P(LeavingAValueUnchanged, KeepsTheStateToTheLastDigits)
+{
+    const UnchangedCase& c = GetParam();
+    if (c.firstRow > 0)
+        enter(c.firstRow, c.firstRowText);
+    const TMoistAirRecord before = point->state();
+    const std::string shownDryBulb = cell(1, 3);
+    openAndLeave(c.openedRow);
+    EXPECT_TRUE(known(c.letter));
+    EXPECT_EQ(box->statusText(), kReady);
+    expectSameState(point->state(), before, 1e-9);
+    EXPECT_EQ(cell(1, 3), shownDryBulb);
+    box->action(TTechForm::Copy)->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), formatText("%0.3f/%0.3f", {before.db, before.wb}));
+}
+
+const UnchangedCase kUnchangedCases[] = {
+    {"AbsHumidityOfTheStartState", "", 0, 6, 'w'},
+    {"EnthalpyOfTheStartState", "", 0, 5, 'h'},
+    {"DewPointAfterARelativeHumidity", "63", 7, 8, 'd'},
+    {"WetBulbAfterADensity", "1.18", 11, 4, 'b'},
+};
+
+INSTANTIATE_TEST_SUITE_P(Window, LeavingAValueUnchanged, testing::ValuesIn(kUnchangedCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(VaporixBoxTest, TypedDigitsAreSolvedAllWhileTheCellRoundsThem)
+{
+    enter(3, "25.55");
+    EXPECT_DOUBLE_EQ(point->state().db, 25.55);
+    EXPECT_EQ(cell(1, 3), "25.6");
+    enter(4, "17.04");
+    EXPECT_DOUBLE_EQ(point->state().wb, 17.04);
+    EXPECT_DOUBLE_EQ(point->state().db, 25.55);
+    EXPECT_EQ(cell(1, 4), "17.0");
+    box->action(TTechForm::Copy)->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "25.550/17.040");
+}
+
+// Density shown in mg/L reads "1.2E003": as a known input it keeps its 1.1781 kg/m³ through the
+// next solve, and so the state.
+TEST_F(VaporixBoxTest, AKnownInputInACoarseUnitKeepsItsValue)
+{
+    enter(11, "1.1781");
+    ASSERT_EQ(box->statusText(), kReady);
+    const TMoistAirRecord before = point->state();
+    pickUnit(11, 1);
+    ASSERT_EQ(cell(2, 11), "mg/L");
+    EXPECT_EQ(cell(1, 11), "1.2E003");
+    enter(2, "101.325");
+    EXPECT_EQ(box->statusText(), kReady);
+    EXPECT_TRUE(known('t') && known('r'));
+    expectSameState(point->state(), before, 1e-9);
+    EXPECT_DOUBLE_EQ(point->state().ro, 1.1781);
+    pickUnit(11, 0);   // back in kg/m³ the row shows its digits again, not 1.2
+    EXPECT_EQ(cell(1, 11), "1.1781");
+}
+
+// Typing into Dry Bulb without Enter, then Cancel or the window's close: the typing is dropped,
+// the state and what the settings keep are those from before, also after the window lost the
+// activation (which commits an open edit).
+class DroppingTheTyping : public VaporixBoxTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(DroppingTheTyping, KeepsTheStateAndTheSettings)
+{
+    const bool cancel = GetParam();
+    const TMoistAirRecord before = point->state();
+    grid()->setFocus();
+    QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, grid()->cellRect(1, 3).center());
+    QTest::keyClick(QApplication::focusWidget(), '3');
+    QTest::keyClick(QApplication::focusWidget(), '0');
+    ASSERT_EQ(cell(1, 3), "30");
+    if (cancel)
+        box->action(TTechForm::Cancel)->trigger();
+    else
+        EXPECT_TRUE(box->close());   // the close event the title bar's button sends
+    EXPECT_FALSE(box->isVisible());
+    QWidget other;
+    activate(&other);
+    EXPECT_EQ(std::memcmp(&before, &point->state(), sizeof before), 0);
+    EXPECT_EQ(cell(1, 3), "25.0");
+    EXPECT_EQ(box->statusText(), kReady);
+
+    QTemporaryDir dir;
+    const std::string file = dir.filePath("vaporix.reg").toStdString();
+    {
+        TSettingsStore store(file, "Software\\Corvane\\vaporix", TStoreRoot::CurrentUser, false);
+        saveSettings(store, *box);
+        ASSERT_TRUE(store.save()) << store.errorText();
+    }
+    const TSettingsStore saved(file, "Software\\Corvane\\vaporix", TStoreRoot::CurrentUser, true);
+    EXPECT_EQ(saved.readString("Settings", "Temperature", ""), "25.0/17.0");
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, DroppingTheTyping, testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "Cancel" : "CloseEvent"); });
+
+// A cell text without a number is refused with the conversion message; the last good state stays,
+// and so does the known pair.
+struct NoNumberCase {
+    const char* name;
+    const char* typed;   // after F2, Ctrl+A and Delete, which empty the cell
+};
+
+class ATextThatIsNoNumber : public VaporixBoxTest, public testing::WithParamInterface<NoNumberCase> {};
+
+TEST_P(ATextThatIsNoNumber, KeepsTheLastGoodState)
+{
+    const NoNumberCase& c = GetParam();
+    enter(7, "40");
+    const TMoistAirRecord before = point->state();
+    const std::string order = box->combin().order;
+    grid()->setFocus();
+    QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, grid()->cellRect(1, 3).center());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    TxInplaceEdit* editor = grid()->inplaceEditor();
+    ASSERT_TRUE(editor != nullptr && editor->isVisible());
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(editor, Qt::Key_Delete);
+    ASSERT_EQ(editor->text().toStdString(), "");
+    for (const char* ch = c.typed; *ch != '\0'; ++ch)
+        QTest::keyClick(editor, *ch);
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(box->statusText(), "'" + std::string(c.typed) + "' is not a valid floating point value");
+    EXPECT_EQ(std::memcmp(&before, &point->state(), sizeof before), 0);
+    EXPECT_EQ(cell(1, 3), "25.0");
+    EXPECT_EQ(box->combin().order, order);
+    box->action(TTechForm::Save)->trigger();   // no dialog: the message marks the rows as not valid
+    EXPECT_EQ(box->statusText(), "Can\"t save invalid data...");
+}
+
+const NoNumberCase kNoNumberCases[] = {
+    {"Empty", ""},
+    {"LoneMinus", "-"},
+    {"LonePoint", "."},
+};
+
+INSTANTIATE_TEST_SUITE_P(Window, ATextThatIsNoNumber, testing::ValuesIn(kNoNumberCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// What a spreadsheet or an editor puts on the clipboard: blanks and line ends around the pair.
+struct PasteCase {
+    const char* name;
+    const char* clipboard;
+    double db, wb;
+};
+
+class PastingText : public VaporixBoxTest, public testing::WithParamInterface<PasteCase> {};
+
+TEST_P(PastingText, ReadsThePairWithoutItsSurroundings)
+{
+    const PasteCase& c = GetParam();
+    TMessageRecorder messages;
+    QGuiApplication::clipboard()->setText(c.clipboard);
+    box->action(TTechForm::Paste)->trigger();
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+    EXPECT_DOUBLE_EQ(point->state().db, c.db);
+    EXPECT_DOUBLE_EQ(point->state().wb, c.wb);
+}
+
+const PasteCase kPasteCases[] = {
+    {"SpreadsheetCell", "30/20\n", 30, 20},
+    {"WindowsLineEnd", "30/20\r\n", 30, 20},
+    {"BlanksAndTab", " \t30/20 ", 30, 20},
+    {"EmptyChangesNothing", "", 25, 17},
+    {"OnlyALineEndChangesNothing", "\n", 25, 17},
+};
+
+INSTANTIATE_TEST_SUITE_P(Window, PastingText, testing::ValuesIn(kPasteCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A value typed beyond the row's bounds is pulled to the bound and solved at once; the status
+// bar says so, and the state is a good one (it may be saved and is kept on deactivation).
+TEST_F(VaporixBoxTest, AValuePulledToItsBoundIsSaidInTheStatusBar)
+{
+    enter(7, "150");
+    EXPECT_EQ(box->statusText(), "Rel Humidity limited to 100.0 %");
+    EXPECT_DOUBLE_EQ(point->state().rh, 1.0);
+    EXPECT_EQ(cell(1, 7), "100.0");
+    EXPECT_NEAR(point->state().wb, 25.0, 1e-6);
+    QWidget other;
+    activate(&other);
+    EXPECT_DOUBLE_EQ(point->state().rh, 1.0);
+    activate(box.get());
+    enter(7, "50");
+    EXPECT_EQ(box->statusText(), kReady);
+}
+
+} // namespace
+
+namespace {
+
+// A document is any 120 bytes: what is loaded is checked like a solve, and bytes that hold no
+// state at a pressure the window takes are refused.
+struct LoadCase {
+    const char* name;
+    std::function<std::string(TMoistAirRecord)> bytes;   // from the 25/17 state
+    const char* status;                                   // nullptr: refused with the file error
+};
+
+class OpeningADocument : public VaporixBoxTest, public testing::WithParamInterface<LoadCase> {};
+
+TEST_P(OpeningADocument, ShowsItsCheckOrRefusesIt)
+{
+    const LoadCase& c = GetParam();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("state.psx");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray::fromStdString(c.bytes(point->state())));
+    }
+    const TMoistAirRecord before = point->state();
+    TMessageRecorder messages;
+    bool answered = false;
+    answerFileDialog(path, answered);
+    box->action(TTechForm::Open)->trigger();
+    ASSERT_TRUE(answered);
+    activate(box.get());   // back from the dialog, as the user is
+    if (c.status == nullptr) {
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, "Error reading file " + path.toStdString());
+        EXPECT_EQ(std::memcmp(&before, &point->state(), sizeof before), 0);
+        EXPECT_EQ(box->statusText(), kReady);
+        return;
+    }
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(box->statusText(), c.status);
+    const TMoistAirRecord loaded = point->state();
+    QWidget other;
+    activate(&other);
+    // A state that failed its check was never the last good one: leaving the window puts back
+    // the one from before; a good one stays.
+    const TMoistAirRecord& expected = std::string(c.status) == kReady ? loaded : before;
+    EXPECT_EQ(std::memcmp(&expected, &point->state(), sizeof expected), 0);
+}
+
+const LoadCase kLoadCases[] = {
+    {"AnotherEnginesFigures", [](TMoistAirRecord s) { s.ha += 1e-4; s.ro *= 1.0001; return encodeStateRecord(s); }, kReady},
+    {"WetBulbAboveDryBulb", [](TMoistAirRecord s) { s.wb = s.db + 3.0; return encodeStateRecord(s); }, "Wet Bulb > Dry Bulb °C..."},
+    {"AllZero", [](TMoistAirRecord) { return std::string(120, '\0'); }, nullptr},
+    {"Text", [](TMoistAirRecord) { return std::string(200, 'x') + "\n"; }, nullptr},
+    {"PressureBeyondTheRow", [](TMoistAirRecord s) { s.pa = 200.0; return encodeStateRecord(s); }, nullptr},
+    {"DryBulbWithNoState", [](TMoistAirRecord s) { s.db = 400.0; return encodeStateRecord(s); }, nullptr},
+};
+
+INSTANTIATE_TEST_SUITE_P(Window, OpeningADocument, testing::ValuesIn(kLoadCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+// What "Copy to XML" puts on the clipboard, checked by libxml2's reader (xmllint, which
+// scripts/install-deps installs): the default state, and a name typed with every markup character.
+class XmlExport : public VaporixBoxTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(XmlExport, IsReadByAnXmlReader)
+{
+    const QString name = GetParam();
+    if (!name.isEmpty())
+        enter(1, name);
+    const QPoint onValue = grid()->cellRect(1, 3).center();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, onValue, grid()->viewport()->mapToGlobal(onValue));
+    QApplication::sendEvent(grid()->viewport(), &click);
+    ASSERT_TRUE(box->tfPopupMenu()->isVisible());
+    box->tfPopupMenu()->actions().first()->trigger();
+    box->tfPopupMenu()->close();
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("state.xml");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QGuiApplication::clipboard()->text().toUtf8());
+    }
+    QProcess lint;
+    lint.start("xmllint", {"--noout", path});
+    ASSERT_TRUE(lint.waitForFinished(30000)) << "xmllint did not run: " << lint.errorString().toStdString();
+    EXPECT_EQ(lint.exitCode(), 0) << lint.readAllStandardError().toStdString();
+    EXPECT_TRUE(lint.readAllStandardError().isEmpty());   // not even a warning
+    if (!name.isEmpty()) {
+        EXPECT_EQ(point->caption(), name.toStdString());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, XmlExport, testing::Values("", "A & B <x> \"y\" 'z'"),
+                         [](const auto& info) { return std::string(*info.param ? "MarkupInTheName" : "DefaultState"); });
+
+} // namespace
+
+namespace {
+
+// Enthalpy in "Btu/lb (0 °F)": the zero of inch-pound charts (dry air at 0 °F). 86 °F dry bulb
+// and 66.3 °F wet bulb at sea level read about 31 Btu/lb there, and the figure agrees with the
+// chart formula h = 0.240 t + W (1061 + 0.444 t) (ASHRAE Handbook - Fundamentals, IP edition,
+// ch. 1, eq. (32)) to within its simplifications; "Btu/lb" keeps the SI zero and its 23.2.
+TEST_F(VaporixBoxTest, EnthalpyFromTheZeroOfInchPoundCharts)
+{
+    TMoistAirRecord dryAtZeroF{};
+    callSetState(dryAtZeroF, 101.325, (0.0 - 32.0) / 1.8, 0.0, TStateMode::DbWa);
+    const TUnitDef& unit = quantityKind(18).units[2];
+    EXPECT_NEAR(unit.offset, -dryAtZeroF.ha * unit.factor, 1e-6);
+
+    enter(4, "19.0556");   // 66.3 °F
+    enter(3, "30");        // last, so that a typed enthalpy pairs with the dry bulb
+    pickUnit(5, 2);
+    ASSERT_EQ(cell(2, 5), "Btu/lb (0 °F)");
+    EXPECT_EQ(cell(1, 5), "30.9");
+    const double tF = 86.0;
+    EXPECT_NEAR(0.240 * tF + point->state().wa * (1061 + 0.444 * tF), 30.9, 0.05);
+
+    enter(5, "31.5");   // typed in the new unit: read back through its offset
+    EXPECT_EQ(box->statusText(), kReady);
+    EXPECT_NEAR(point->state().ha, (31.5 - unit.offset) / unit.factor, 1e-9);
+    EXPECT_EQ(cell(1, 5), "31.5");
+
+    pickUnit(5, 1);
+    EXPECT_EQ(cell(2, 5), "Btu/lb");
+    EXPECT_EQ(cell(1, 5), formatFloat("%0.1f", 31.5 - unit.offset));
 }
 
 } // namespace

@@ -282,7 +282,9 @@ TEST(NumTextSweep, SeventeenDigitsReadBackExactly)
             continue;
         const std::string text = formatFloat("%0.17g", x);
         EXPECT_EQ(strToFloat(text), x) << text;
-        EXPECT_FALSE(formatFloat("%0.3f", x).empty());
+        // Three decimals, rounded: read back within half the last place (the reading rounds too).
+        const std::string fixed = formatFloat("%0.3f", x);
+        EXPECT_LE(std::fabs(strToFloat(fixed) - x), 0.0005 * (1 + 1e-9) + std::fabs(x) * 2.3e-16) << fixed;
     }
 }
 

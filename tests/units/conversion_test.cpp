@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/numtext.h"
+#include "tests/units/cataloguetable.h"
 
 namespace {
 
@@ -53,6 +54,11 @@ const ConversionCase kConversionCases[] = {
     {"KelvinToFahrenheit", 43, 1, 2, "\xC2\xB0" "F", 1.8, 32 - 273.15 * 1.8, "%0.1f", 293.15,
      "68.0"},
     {"FahrenheitToCelsius", 43, 0, 1, "\xC2\xB0" "C", 1 / 1.8, -32 / 1.8, "%0.1f", 68, "20.0"},
+    // 86 °F / 66.3 °F at sea level, 54.04 kJ/kg: inch-pound charts read about 31 Btu/lb.
+    {"EnthalpyFromZeroFahrenheit", 18, 2, 0, "Btu/lb (0 \xC2\xB0" "F)", 0.4299226139294927,
+     7.68643600885558, "%0.1f", 54.04, "30.9"},
+    {"EnthalpyWithTheSiZero", 18, 1, 0, "Btu/lb", 0.4299226139294927, 0, "%0.1f", 54.04, "23.2"},
+    {"EnthalpyBetweenTheTwoZeros", 18, 1, 2, "Btu/lb", 1, -7.68643600885558, "%0.1f", 30.9176, "23.2"},
 };
 INSTANTIATE_TEST_SUITE_P(Units, ConversionTest, testing::ValuesIn(kConversionCases),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -70,35 +76,27 @@ TEST(ConversionTest, KindNoneKeepsTheCallersFactorAndOffset)
     EXPECT_EQ(unitFormat(0, -5), "%0.1f");
 }
 
-// Every unit's conversion undoes itself, and going through the reference unit gives the same
-// value as converting directly between two units (which checks the offsets of kind 43).
-// Relative 1e-12 throughout: a few roundings of a double, nothing more.
-TEST(ConversionTest, EveryUnitConvertsBothWays)
+// Every unit of the table, shown from its kind's reference unit and from each other unit of the
+// kind: the label and format of the shown unit, the factor between the two and the offset that
+// takes the held unit's own off first. A value then shows as the table's factor and offset say.
+TEST(ConversionTest, EveryUnitConvertsByItsTableRow)
 {
-    const double values[] = {-40, 0, 1e-3, 25.5, 101.325, 1e6};
-    const auto near = [](double got, double want) {
-        EXPECT_NEAR(got, want, 1e-12 * std::max(1.0, std::fabs(want)));
-    };
-    std::string label, format;
-    for (int kind = 1; kind <= kLastQuantityKind; ++kind) {
-        const auto k = static_cast<TQuantityKind>(kind);
-        for (int shown = 0; shown < unitCount(k); ++shown) {
-            SCOPED_TRACE("kind " + std::to_string(kind) + " unit " + std::to_string(shown));
-            double toShown = 1, shownOffset = 0;
-            unitConversion(k, shown, 0, label, toShown, shownOffset, format);
-            for (double x : values)
-                near(scaleFromUnit(scaleToUnit(x, toShown, shownOffset), toShown, shownOffset), x);
-            for (int held = 0; held < unitCount(k); ++held) {
-                SCOPED_TRACE("held in unit " + std::to_string(held));
-                double toHeld = 1, heldOffset = 0, direct = 1, directOffset = 0;
-                unitConversion(k, held, 0, label, toHeld, heldOffset, format);
-                unitConversion(k, shown, held, label, direct, directOffset, format);
-                for (double x : values)
-                    near(scaleToUnit(scaleToUnit(x, toHeld, heldOffset), direct, directOffset),
-                         scaleToUnit(x, toShown, shownOffset));
+    for (const CatalogueUnit& shown : kCatalogue)
+        for (const CatalogueUnit& held : kCatalogue) {
+            if (held.kind != shown.kind)
+                continue;
+            SCOPED_TRACE(std::string(shown.label) + " from " + held.label + ", kind " + std::to_string(shown.kind));
+            std::string label, format;
+            double factor = -1, offset = -1;
+            unitConversion(static_cast<TQuantityKind>(shown.kind), shown.unit, held.unit, label, factor, offset, format);
+            EXPECT_EQ(label, shown.label);
+            EXPECT_EQ(format, shown.format);
+            EXPECT_EQ(factor, shown.factor / held.factor);
+            EXPECT_EQ(offset, shown.offset - held.offset * factor);
+            if (held.unit == 0) {
+                EXPECT_EQ(scaleToUnit(25.5, factor, offset), 25.5 * shown.factor + shown.offset);
             }
         }
-    }
 }
 
 struct ClampCase {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/units/cataloguetable.h"
+
 #include <cstring>
 #include <set>
 #include <string>
@@ -44,7 +46,7 @@ const KindCase kKindCases[] = {
     {15, "Duty - Secondary", 5},
     {16, "Duty Rate", 5},
     {17, "Energy", 5},
-    {18, "Enthalpy", 2},
+    {18, "Enthalpy", 3},
     {19, "Fin Density", 4},
     {20, "Heat of Respiration", 2},
     {21, "Heat Transfer Coefficient", 2},
@@ -84,12 +86,32 @@ const KindCase kKindCases[] = {
 INSTANTIATE_TEST_SUITE_P(Units, KindTest, testing::ValuesIn(kKindCases),
                          [](const auto& info) { return "Kind" + std::to_string(info.param.kind); });
 
-TEST(UnitCatalogueTest, Holds219UnitsInAll)
+// Every unit of every kind against the table: label, factor (an exact compare: the table's literal
+// holds every digit), offset and format, and no unit the table lacks.
+TEST(UnitCatalogueTest, EveryUnitIsAsTheTableLists)
 {
     int total = 0;
-    for (int kind = 0; kind <= kLastQuantityKind; ++kind)
-        total += unitCount(static_cast<TQuantityKind>(kind));
-    EXPECT_EQ(total, 219);
+    for (int kind = 0; kind <= kLastQuantityKind; ++kind) {
+        SCOPED_TRACE("kind " + std::to_string(kind));
+        const TKindDef& k = quantityKind(static_cast<TQuantityKind>(kind));
+        int listed = 0;
+        for (const CatalogueUnit& row : kCatalogue) {
+            if (row.kind != kind)
+                continue;
+            SCOPED_TRACE(row.label);
+            ASSERT_LT(row.unit, static_cast<int>(k.units.size()));
+            const TUnitDef& u = k.units[static_cast<std::size_t>(row.unit)];
+            EXPECT_EQ(row.unit, listed);   // the table is in index order
+            EXPECT_STREQ(u.label, row.label);
+            EXPECT_EQ(u.factor, row.factor);
+            EXPECT_EQ(u.offset, row.offset);
+            EXPECT_STREQ(u.format, row.format);
+            ++listed;
+        }
+        EXPECT_EQ(static_cast<int>(k.units.size()), listed);
+        total += listed;
+    }
+    EXPECT_EQ(total, 220);
 }
 
 TEST(UnitCatalogueTest, KindAbove53IsAnError)
@@ -100,7 +122,7 @@ TEST(UnitCatalogueTest, KindAbove53IsAnError)
 
 // Every unit is well formed: unit 0 is the reference, formats are "%0.Nf" or "%0.Ng" as the
 // decimal-count reader expects, labels are non-empty and distinct within their kind (the units
-// picker tells them apart by label), and only kind 43 has offsets.
+// picker tells them apart by label), and only temperatures and enthalpy have offsets.
 TEST(UnitCatalogueTest, EveryUnitIsWellFormed)
 {
     for (int kind = 1; kind <= kLastQuantityKind; ++kind) {
@@ -120,7 +142,7 @@ TEST(UnitCatalogueTest, EveryUnitIsWellFormed)
             EXPECT_EQ(f.substr(0, 3), "%0.");
             EXPECT_TRUE(f[3] >= '0' && f[3] <= '9');
             EXPECT_TRUE(f[4] == 'f' || f[4] == 'g');
-            if (kind != 43) {
+            if (kind != 43 && kind != 18) {
                 EXPECT_EQ(u.offset, 0.0);
             }
         }
@@ -184,35 +206,6 @@ const LabelCase kLabelCases[] = {
     {"InchesWaterPer100Feet", 38, 2, "iwg/100'"},
 };
 INSTANTIATE_TEST_SUITE_P(Units, LabelTest, testing::ValuesIn(kLabelCases),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-// The factors that differ from the usual conversion constants are the program's own; these
-// rows guard them against being "corrected".
-struct FactorCase {
-    const char* name;
-    int kind, unit;
-    double factor;
-};
-class FactorTest : public testing::TestWithParam<FactorCase> {};
-
-TEST_P(FactorTest, IsKeptExactly)
-{
-    const FactorCase& c = GetParam();
-    EXPECT_EQ(quantityKind(static_cast<TQuantityKind>(c.kind)).units[c.unit].factor, c.factor);
-}
-
-const FactorCase kFactorCases[] = {
-    {"Atmosphere", 5, 4, 0.00986923},
-    {"InchesMercury", 36, 4, 0.295},
-    {"PoundMassPerFootSecond", 49, 4, 0.0671955},
-    {"PoundForceHourPerSquareFoot", 49, 6, 5.8014e-06},
-    {"BtuPerSquareFootDegree", 45, 1, 0.5705969154243945},
-    {"MbhPerSquareFootLikeBtu", 16, 3, 0.31699828634688587},
-    {"PsiPerFoot", 38, 3, 4.4207485104630184e-05},
-    {"CubicFeet", 50, 3, 35.32},
-    {"Cfm", 1, 4, 2118.8800032893155},
-};
-INSTANTIATE_TEST_SUITE_P(Units, FactorTest, testing::ValuesIn(kFactorCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }   // namespace
