@@ -46,12 +46,13 @@ public:
     char delim() const { return m_delim; }
     void setDelim(char value) { m_delim = value; }
 
-    QColor colorEditCol() const { return m_colorEditCol; }   // background of the value cells
+    // Colours taken from the palette follow it, as the grid's own colours do (TxGridColor).
+    QColor colorEditCol() const { return m_colorEditCol.in(palette()); }   // background of the value cells
     void setColorEditCol(const QColor& value);
-    QColor colorEditMode() const { return m_colorEditMode; } // background of the editor
-    void setColorEditMode(const QColor& value) { m_colorEditMode = value; }
-    QColor colorEditModeText() const { return m_colorEditModeText; }
-    void setColorEditModeText(const QColor& value) { m_colorEditModeText = value; }
+    QColor colorEditMode() const { return m_colorEditMode.in(palette()); } // background of the editor
+    void setColorEditMode(const QColor& value) { m_colorEditMode = TxGridColor::of(value, palette()); }
+    QColor colorEditModeText() const { return m_colorEditModeText.in(palette()); }
+    void setColorEditModeText(const QColor& value) { m_colorEditModeText = TxGridColor::of(value, palette()); }
 
     // Fired after a click in the units column, once the row shows its (new) unit.
     TAfterRightClickEvent onAfterRightClick;
@@ -138,6 +139,7 @@ protected:
     void doEnter() override;
     void moveEvent(QMoveEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void changeEvent(QEvent* e) override;   // an open editor takes a new palette's colours
 
 private:
     // The current-row state: set by selectCell, read when the editor is prepared and by the
@@ -161,6 +163,8 @@ private:
     bool isChoiceRow() const;
     bool editorRefusedHere() const;
     void prepareEditor();
+    // A value cell's text colour: the palette's, greyed for a disabled row but readable on Background.
+    QColor rowTextColour(bool disabledRow, const QColor& background) const;
     void spin(bool up);
     void unitsColumnClick(int aCol, int aRow, TField& field, int x, int y);
 
@@ -181,9 +185,9 @@ private:
     std::vector<std::string> m_lines;
     std::vector<std::unique_ptr<TField>> m_fields;
     char m_delim = ';';
-    QColor m_colorEditCol;
-    QColor m_colorEditMode;
-    QColor m_colorEditModeText;
+    TxGridColor m_colorEditCol{QPalette::Base};
+    TxGridColor m_colorEditMode{QPalette::Base};
+    TxGridColor m_colorEditModeText{QPalette::Text};
     int m_unitsColumn = kUnitCol;
     TUnitsClickProc m_unitsClickProc = nullptr;
     CurrentRow m_current;

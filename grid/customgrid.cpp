@@ -63,8 +63,6 @@ void subtract(const TxGridRect& a, const TxGridRect& b, std::vector<TxGridRect>&
 TxCustomGrid::TxCustomGrid(QWidget* parent)
     : QAbstractScrollArea(parent)
 {
-    m_color = palette().color(QPalette::Base);
-    m_fixedColor = palette().color(QPalette::Button);
     setFocusPolicy(Qt::StrongFocus);
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
@@ -288,13 +286,13 @@ void TxCustomGrid::setDefaultDrawing(bool value)
 
 void TxCustomGrid::setFixedColor(const QColor& value)
 {
-    m_fixedColor = value;
+    m_fixedColor = TxGridColor::of(value, palette());
     invalidateGrid();
 }
 
 void TxCustomGrid::setColor(const QColor& value)
 {
-    m_color = value;
+    m_color = TxGridColor::of(value, palette());
     invalidateGrid();
 }
 
@@ -1562,6 +1560,7 @@ void TxCustomGrid::changeEvent(QEvent* e)
         guarded([&] { updateScrollRange(); });
         invalidateGrid();
         break;
+    case QEvent::PaletteChange: invalidateGrid(); break;
     case QEvent::ActivationChange:
     case QEvent::EnabledChange:
         if (!isActiveWindow() || !isEnabled())
@@ -1632,7 +1631,9 @@ void TxCustomGrid::paintLines(QPainter& p, const TxAxisInfo& horz, const TxAxisI
 {
     const TxGridOptions o = m_state.options;
     const QColor black(Qt::black);
-    const QColor silver = m_color == kSilver ? kGray : kSilver;
+    const QColor colour = color();
+    const QColor fixedColour = fixedColor();
+    const QColor silver = colour == kSilver ? kGray : kSilver;
     // Line rectangles of one axis: the lines after lines From..To - 1, across Lo..Hi.
     auto collect = [](const TxAxisInfo& a, int from, int to, int lo, int hi, bool vertical,
                       QVector<QRect>& out) {
@@ -1658,8 +1659,8 @@ void TxCustomGrid::paintLines(QPainter& p, const TxAxisInfo& horz, const TxAxisI
         p.setBrush(c);
         p.drawRects(rects);
     };
-    const int lastCol = std::min(horz.count, horz.lastFullVisible + 2);
-    const int lastRow = std::min(vert.count, vert.lastFullVisible + 2);
+    const int lastCol = horz.shownEnd();
+    const int lastRow = vert.shownEnd();
     QVector<QRect> fixedV, fixedH, gridV, gridH;
     // Fixed rows band: every shown column's line; fixed column band: the fixed columns' lines.
     collect(horz, 0, horz.fixedCount, 0, vert.gridBoundary, true, fixedV);
@@ -1668,10 +1669,10 @@ void TxCustomGrid::paintLines(QPainter& p, const TxAxisInfo& horz, const TxAxisI
     collect(vert, vert.firstCell, lastRow, 0, std::min(horz.fixedBoundary, horz.gridBoundary), false, fixedH);
     collect(horz, horz.firstCell, lastCol, vert.fixedBoundary, vert.gridBoundary, true, gridV);
     collect(vert, vert.firstCell, lastRow, horz.fixedBoundary, horz.gridBoundary, false, gridH);
-    draw(fixedV, o.contains(xgoFixedVertLine) ? black : m_fixedColor);
-    draw(fixedH, o.contains(xgoFixedHorzLine) ? black : m_fixedColor);
-    draw(gridV, o.contains(xgoVertLine) ? silver : m_color);
-    draw(gridH, o.contains(xgoHorzLine) ? silver : m_color);
+    draw(fixedV, o.contains(xgoFixedVertLine) ? black : fixedColour);
+    draw(fixedH, o.contains(xgoFixedHorzLine) ? black : fixedColour);
+    draw(gridV, o.contains(xgoVertLine) ? silver : colour);
+    draw(gridH, o.contains(xgoHorzLine) ? silver : colour);
 }
 
 void TxCustomGrid::paintArea(QPainter& p, const QRect& clip, int colFrom, int colTo, int rowFrom, int rowTo,
@@ -1774,13 +1775,16 @@ void TxCustomGrid::paintEvent(QPaintEvent* e)
     guarded([&] {
         const TxAxisInfo horz = horzAxis();
         const TxAxisInfo vert = vertAxis();
-        const int lastCol = std::min(horz.count, horz.lastFullVisible + 2);
-        const int lastRow = std::min(vert.count, vert.lastFullVisible + 2);
+        const int lastCol = horz.shownEnd();
+        const int lastRow = vert.shownEnd();
         paintLines(p, horz, vert);
-        paintArea(p, clip, 0, horz.fixedCount, 0, vert.fixedCount, m_fixedColor, true);
-        paintArea(p, clip, horz.firstCell, lastCol, 0, vert.fixedCount, m_fixedColor, true);
-        paintArea(p, clip, 0, horz.fixedCount, vert.firstCell, lastRow, m_fixedColor, true);
-        paintArea(p, clip, horz.firstCell, lastCol, vert.firstCell, lastRow, m_color, false);
+        // Read at every paint: the palette may have changed since the last one.
+        const QColor colour = color();
+        const QColor fixedColour = fixedColor();
+        paintArea(p, clip, 0, horz.fixedCount, 0, vert.fixedCount, fixedColour, true);
+        paintArea(p, clip, horz.firstCell, lastCol, 0, vert.fixedCount, fixedColour, true);
+        paintArea(p, clip, 0, horz.fixedCount, vert.firstCell, lastRow, fixedColour, true);
+        paintArea(p, clip, horz.firstCell, lastCol, vert.firstCell, lastRow, colour, false);
         if (m_state.options.contains(xgoRowSelect) && m_defaultDrawing && hasFocus()) {
             const QRect sel = gridRectToClient(selection());
             if (!sel.isEmpty())
@@ -1788,9 +1792,9 @@ void TxCustomGrid::paintEvent(QPaintEvent* e)
         }
         const QRect client = viewport()->rect();
         if (horz.gridBoundary < client.width())
-            p.fillRect(QRect(horz.gridBoundary, 0, client.width() - horz.gridBoundary, client.height()), m_color);
+            p.fillRect(QRect(horz.gridBoundary, 0, client.width() - horz.gridBoundary, client.height()), colour);
         if (vert.gridBoundary < client.height())
-            p.fillRect(QRect(0, vert.gridBoundary, client.width(), client.height() - vert.gridBoundary), m_color);
+            p.fillRect(QRect(0, vert.gridBoundary, client.width(), client.height() - vert.gridBoundary), colour);
         paintDragMark(p);
     });
 }

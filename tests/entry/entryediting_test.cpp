@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QPainter>
 #include <QScrollBar>
 #include <string>
 #include <utility>
@@ -11,6 +12,7 @@
 
 #include "entry/enumfield.h"
 #include "entry/numfield.h"
+#include "grid/contrast.h"
 #include "grid/inplaceedit.h"
 #include "platform/messagebox.h"
 #include "tests/entry/entrytest.h"
@@ -384,6 +386,55 @@ TEST_F(EntryEditing, ShiftArrowsLeaveOnlyTheCurrentCellSelected)
         const QRect cell = grid->cellRect(1, r);
         EXPECT_NE(shot.pixelColor(cell.right() - 2, cell.top() + 2), highlight) << "row " << r;
     }
+}
+
+// ---- colours ------------------------------------------------------------------------------
+
+// The grid coloured as the tool window colours it: every colour read from the palette.
+void colourAsTheWindowDoes(TEntryGrid& grid)
+{
+    const QPalette p = grid.palette();
+    grid.setColor(p.color(QPalette::Button));
+    grid.setColorEditCol(p.color(QPalette::Base));
+    grid.setColorEditMode(p.color(QPalette::Base));
+    grid.setColorEditModeText(p.color(QPalette::Text));
+}
+
+TEST_F(EntryEditing, ADarkPaletteSetAtRunTimeIsFollowed)
+{
+    colourAsTheWindowDoes(*grid);
+    QPalette dark = window.palette();
+    dark.setColor(QPalette::Base, QColor(30, 30, 30));
+    dark.setColor(QPalette::Button, QColor(53, 53, 53));
+    dark.setColor(QPalette::Window, QColor(53, 53, 53));
+    dark.setColor(QPalette::Text, Qt::white);
+    window.setPalette(dark);
+    const QImage shot = grid->viewport()->grab().toImage();
+    const QRect value = grid->cellRect(1, kName);
+    const QRect name = grid->cellRect(0, kName);
+    EXPECT_EQ(QColor(shot.pixel(value.right() - 2, value.top() + 2)), QColor(30, 30, 30));
+    EXPECT_EQ(QColor(shot.pixel(name.right() - 2, name.top() + 2)), QColor(53, 53, 53));
+    select(1, kName);
+    QTest::keyClick(grid, Qt::Key_F2);
+    ASSERT_TRUE(editorShown());
+    EXPECT_EQ(grid->inplaceEditor()->color(), QColor(30, 30, 30));
+    EXPECT_EQ(grid->inplaceEditor()->fontColor(), QColor(Qt::white));
+}
+
+TEST_F(EntryEditing, ADisabledRowsGreyTextStaysReadable)
+{
+    colourAsTheWindowDoes(*grid);
+    QColor pen, brush;
+    grid->onDrawCell = [&](TxCustomGrid*, QPainter& canvas, int c, int r, const QRect&, TxGridDrawState) {
+        if (c == 1 && r == kOffSpin) {
+            pen = canvas.pen().color();
+            brush = canvas.brush().color();
+        }
+    };
+    grid->viewport()->grab();   // a real paint
+    ASSERT_TRUE(pen.isValid());
+    EXPECT_GE(contrastRatio(pen, brush), kReadableContrast);
+    EXPECT_NE(pen, grid->palette().color(QPalette::Text));   // and still set apart as disabled
 }
 
 TEST_F(EntryEditing, FirstClickAfterTheFocusCameReselectsTheCurrentCell)
