@@ -1,9 +1,11 @@
 #include "grid/customgrid.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -743,6 +745,16 @@ void TxCustomGrid::click()
         onClick(this);
 }
 
+void TxCustomGrid::doubleClickAt(int x, int y)
+{
+    dblClick();
+    // The first press made the cell current; the second edits it, as in any table.
+    const TxGridCoord cell = mouseCoord(x, y);
+    if (m_state.options.contains(xgoEditing) && cell == m_state.current && cell.x >= m_state.fixedCols
+        && cell.y >= m_state.fixedRows)
+        showEditor();
+}
+
 void TxCustomGrid::dblClick()
 {
     if (onDblClick)
@@ -985,12 +997,41 @@ void TxCustomGrid::keyDown(int& key, Qt::KeyboardModifiers shift)
         key = 0;
         return;
     }
+    if (clipboardKey(key, shift)) {
+        key = 0;
+        return;
+    }
     const bool tabKey = key == Qt::Key_Tab || key == Qt::Key_Backtab;
     if (tabKey && !m_state.options.contains(xgoTabs))
         return;
     performKey(m_state.keyIntent(key, shift & Qt::ControlModifier, shift & Qt::ShiftModifier,
                                  shift & Qt::AltModifier),
                shift);
+}
+
+bool TxCustomGrid::clipboardKey(int key, Qt::KeyboardModifiers shift)
+{
+    const QKeySequence pressed(QKeyCombination(shift, static_cast<Qt::Key>(key)));
+    const auto is = [&](QKeySequence::StandardKey k) { return QKeySequence::keyBindings(k).contains(pressed); };
+    const bool scrollable = col() >= fixedCols() && row() >= fixedRows();
+    if (!scrollable || (!is(QKeySequence::Copy) && !is(QKeySequence::Paste)))
+        return false;
+    if (is(QKeySequence::Copy)) {
+        if (QClipboard* clipboard = QGuiApplication::clipboard())
+            clipboard->setText(QString::fromStdString(getEditText(col(), row())));
+        return true;
+    }
+    // Paste opens the editor as typing does, and the pasted text takes the whole cell's place
+    // through the format's filter; Enter or leaving the cell commits it.
+    if (!m_state.options.contains(xgoEditing))
+        return false;
+    showEditor();
+    if (m_editor && m_state.editedCol >= 0 && m_editor->isVisible()) {
+        m_editor->selectAll();
+        if (const QClipboard* clipboard = QGuiApplication::clipboard())
+            m_editor->pasteText(clipboard->text());
+    }
+    return true;
 }
 
 void TxCustomGrid::performKey(TxKeyIntent intent, Qt::KeyboardModifiers shift)
@@ -1094,6 +1135,11 @@ bool TxCustomGrid::event(QEvent* e)
             }
             break;
         default:
+            // A cell's own Copy and Paste, before a window action with the same keys.
+            if (k->matches(QKeySequence::Copy) || (editing && k->matches(QKeySequence::Paste))) {
+                e->accept();
+                return true;
+            }
             if (editing && isPlainTyping(k) && k->key() != Qt::Key_Escape
                 && k->key() != Qt::Key_Tab && k->key() != Qt::Key_Backtab) {
                 e->accept();
@@ -1162,7 +1208,7 @@ void TxCustomGrid::mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift
         return;
     }
     if (button == Qt::LeftButton && doubleClick)
-        dblClick();
+        doubleClickAt(x, y);
     else if (button == Qt::LeftButton && !leftPress(shift, x, y))
         return;   // sizing started: the reselect flag keeps its value
     try {

@@ -268,6 +268,9 @@ private:
     void scrollColOffset(int action);
     void setColOffset(int value);
     void performKey(TxKeyIntent intent, Qt::KeyboardModifiers shift);
+    // Copy and Paste on the current cell while no editor is open; false for other keys.
+    bool clipboardKey(int key, Qt::KeyboardModifiers shift);
+    void doubleClickAt(int x, int y);   // OnDblClick, then the editor on the current cell
     bool leftPress(Qt::KeyboardModifiers shift, int x, int y);   // false: sizing started
     void startSizing(TxGridState::Mode mode, int index, int pos, int ofs);
     void endSizing(int x, int y);
