@@ -2,9 +2,11 @@
 
 #include <QEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cmath>
 
 #include "entry/accessorybutton.h"
@@ -611,7 +613,44 @@ void TEntryGrid::topLeftChanged()
 void TEntryGrid::colWidthsChanged()
 {
     TxStringGrid::colWidthsChanged();
+    if (!m_fitting && m_fillCol >= 0) {
+        m_fillMinWidth = colWidths(m_fillCol);
+        fitFillCol();
+    }
     placeVisibleAccessories();
+}
+
+void TEntryGrid::setFillCol(int aCol)
+{
+    m_fillCol = aCol;
+    if (aCol >= 0) {
+        m_fillMinWidth = colWidths(aCol);
+        fitFillCol();
+    }
+}
+
+void TEntryGrid::fitFillCol()
+{
+    if (m_fillCol < 0 || m_fillCol >= colCount() || m_fitting)
+        return;
+    // The room the other columns and every grid line leave on the client area.
+    std::int64_t others = 0;
+    for (int c = 0; c < colCount(); ++c)
+        others += gridLineWidth() + (c == m_fillCol ? 0 : std::max(0, colWidths(c)));
+    const std::int64_t room = viewport()->width() - others;
+    const int width = static_cast<int>(std::clamp<std::int64_t>(room, m_fillMinWidth, INT_MAX));
+    if (width == colWidths(m_fillCol))
+        return;
+    const QScopedValueRollback<bool> done(m_fitting, true);
+    setColWidths(m_fillCol, width);
+}
+
+bool TEntryGrid::viewportEvent(QEvent* e)
+{
+    const bool result = TxStringGrid::viewportEvent(e);
+    if (e->type() == QEvent::Resize)
+        guarded([&] { fitFillCol(); });
+    return result;
 }
 
 void TEntryGrid::moveEvent(QMoveEvent* e)

@@ -96,6 +96,12 @@ public:
     // in the new unit. Throws EUnitError when the descriptor's kind or units do not exist.
     void applyUnits(int aRow, TNumField& field);
 
+    // A column that takes the width the others leave, so that the grid fills its window (-1:
+    // none). It never gets narrower than the width last given to it by the program or by
+    // sizing it with the mouse; the other columns keep theirs.
+    int fillCol() const { return m_fillCol; }
+    void setFillCol(int aCol);
+
     // The accessories live in the window holding the grid: call once the grid has its parent.
     // Without a parent nothing is created and every accessory step is skipped.
     void createAccessories();
@@ -140,6 +146,7 @@ protected:
     void moveEvent(QMoveEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void changeEvent(QEvent* e) override;   // an open editor takes a new palette's colours
+    bool viewportEvent(QEvent* e) override; // a new client width goes to the fill column
 
 private:
     // The current-row state: set by selectCell, read when the editor is prepared and by the
@@ -166,6 +173,7 @@ private:
     // A value cell's text colour: the palette's, greyed for a disabled row but readable on Background.
     QColor rowTextColour(bool disabledRow, const QColor& background) const;
     void spin(bool up);
+    void fitFillCol();
     void unitsColumnClick(int aCol, int aRow, TField& field, int x, int y);
 
     // Accessory placement in the parent's coordinates.
@@ -189,6 +197,9 @@ private:
     TxGridColor m_colorEditMode{QPalette::Base};
     TxGridColor m_colorEditModeText{QPalette::Text};
     int m_unitsColumn = kUnitCol;
+    int m_fillCol = -1;
+    int m_fillMinWidth = 0;     // the fill column's own width, below which it never shrinks
+    bool m_fitting = false;     // the width being set is the fill, not a new minimum
     TUnitsClickProc m_unitsClickProc = nullptr;
     CurrentRow m_current;
 

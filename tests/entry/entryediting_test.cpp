@@ -5,6 +5,7 @@
 
 #include <QLineEdit>
 #include <QPainter>
+#include <QVBoxLayout>
 #include <QScrollBar>
 #include <string>
 #include <utility>
@@ -435,6 +436,47 @@ TEST_F(EntryEditing, ADisabledRowsGreyTextStaysReadable)
     ASSERT_TRUE(pen.isValid());
     EXPECT_GE(contrastRatio(pen, brush), kReadableContrast);
     EXPECT_NE(pen, grid->palette().color(QPalette::Text));   // and still set apart as disabled
+}
+
+// ---- filling the window ----------------------------------------------------------------------
+
+TEST(EntryGridFill, ValueColumnTakesTheWidthAndRowsScroll)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* grid = new TEntryGrid(&window);
+    layout->addWidget(grid);
+    std::vector<std::string> rows{"Property;Value;Units"};
+    for (int i = 1; i < 12; ++i)
+        rows.push_back("Row " + std::to_string(i) + ";%0.1f; m;;0;100");
+    grid->setLines(rows);
+    grid->setScrollBars(ssVertical);
+    grid->setFillCol(1);
+    window.resize(400, 12 * 17 + 8);
+    showActive(window);
+    const int line = grid->gridLineWidth();
+    // Every pixel of the client belongs to a column: the units column ends at the right edge.
+    auto expectFilled = [&] {
+        EXPECT_EQ(grid->colWidths(0), 90);
+        EXPECT_EQ(grid->colWidths(2), 50);
+        EXPECT_EQ(grid->colWidths(1), grid->viewport()->width() - 90 - 50 - 3 * line);
+    };
+    expectFilled();
+    window.resize(700, 12 * 17 + 8);   // as a maximised window
+    QApplication::processEvents();
+    expectFilled();
+
+    // Too small for its own width and for all the rows: the value column keeps its 60 pixels and
+    // a scroll bar brings the rows that do not fit.
+    window.resize(150, 80);
+    QApplication::processEvents();
+    EXPECT_EQ(grid->colWidths(1), 60);
+    EXPECT_TRUE(grid->verticalScrollBar()->isVisible());
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(grid->row(), 11);
+    EXPECT_FALSE(grid->cellRect(1, 11).isEmpty());
 }
 
 TEST_F(EntryEditing, FirstClickAfterTheFocusCameReselectsTheCurrentCell)
