@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
+#include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -182,7 +183,7 @@ void TTechForm::createGrid()
     m_grid->setRowCount(2);
     m_grid->setOptions({xgoFixedVertLine, xgoFixedHorzLine, xgoVertLine, xgoHorzLine, xgoRangeSelect,
                         xgoColSizing, xgoEditing});
-    m_grid->setScrollBars(ssNone);
+    m_grid->setScrollBars(ssVertical);   // rows that do not fit scroll instead of disappearing
     m_grid->setAlwaysShowCell(false);
     m_grid->setDelim(';');
     m_grid->setColorEditCol(palette().color(QPalette::Base));
@@ -191,6 +192,7 @@ void TTechForm::createGrid()
     const int widths[] = {90, 60, 50};
     for (int c = 0; c < 3; ++c)
         m_grid->setColWidths(c, widths[c]);
+    m_grid->setFillCol(TEntryGrid::kValueCol);   // a wider window widens the values
     setCentralWidget(m_grid);
     m_grid->createAccessories();
     openUnitsPickerByKeys(*m_grid);
@@ -386,5 +388,8 @@ void TTechForm::alignActionExecute()
         height = 400;
         width += 19;   // room for the vertical scroll bar
     }
-    resize(width, height);
+    // Never larger than the screen's work area, frame included; the grid scrolls what is cut.
+    const QRect work = screen()->availableGeometry();
+    const QSize frame = frameGeometry().size() - geometry().size();
+    resize(std::min(width, work.width() - frame.width()), std::min(height, work.height() - frame.height()));
 }

@@ -1,9 +1,12 @@
 #include "entry/entrygrid.h"
 
+#include <QEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cmath>
 
 #include "entry/accessorybutton.h"
@@ -14,6 +17,7 @@
 #include "entry/fieldvalue.h"
 #include "entry/mylistbox.h"
 #include "entry/numfield.h"
+#include "grid/contrast.h"
 #include "grid/inplaceedit.h"
 #include "platform/messagebox.h"
 #include "platform/numtext.h"
@@ -176,9 +180,6 @@ void guarded(F&& body)
 
 TEntryGrid::TEntryGrid(QWidget* parent) : TxStringGrid(parent)
 {
-    m_colorEditCol = color();
-    m_colorEditMode = color();
-    m_colorEditModeText = palette().color(QPalette::Text);
     setFixedCols(0);
     setColCount(3);
     setRowCount(4);
@@ -212,7 +213,7 @@ void TEntryGrid::setLines(std::vector<std::string> value)
 
 void TEntryGrid::setColorEditCol(const QColor& value)
 {
-    m_colorEditCol = value;
+    m_colorEditCol = TxGridColor::of(value, palette());
     viewport()->update();
 }
 
@@ -598,8 +599,8 @@ void TEntryGrid::prepareEditor()
     editor->setDisplayMode(m_current.mode);
     editor->setMinValue(m_current.lo);
     editor->setMaxValue(m_current.hi);
-    editor->setColor(m_colorEditMode);
-    editor->setFontColor(m_colorEditModeText);
+    editor->setColor(colorEditMode());
+    editor->setFontColor(colorEditModeText());
     editor->updateContents();
     setEditModifiable(editor->maxTextLength() != -1);
     editor->doEnter();
@@ -623,24 +624,34 @@ TxInplaceEdit* TEntryGrid::createCellEditor()
 void TEntryGrid::drawCell(QPainter& canvas, int aCol, int aRow, const QRect& rect, TxGridDrawState state)
 {
     const TField* f = field(aRow);
-    const QColor text = f != nullptr && !f->enabled ? palette().color(QPalette::Disabled, QPalette::Text)
-                                                    : palette().color(QPalette::Active, QPalette::Text);
-    const bool ownEditColour = m_colorEditCol != color();
+    const bool disabledRow = f != nullptr && !f->enabled;
+    const QColor editCol = colorEditCol();
+    const bool ownEditColour = editCol != color();
     if (aCol == kValueCol && aRow != 0) {
         if (ownEditColour) {
-            canvas.setBrush(m_colorEditCol);
-            canvas.fillRect(rect, m_colorEditCol);
+            canvas.setBrush(editCol);
+            canvas.fillRect(rect, editCol);
         }
-        canvas.setPen(text);
+        canvas.setPen(rowTextColour(disabledRow, canvas.brush().color()));
     }
     TxStringGrid::drawCell(canvas, aCol, aRow, rect, state);
     if (ownEditColour && state.contains(gdSelected) && (!isEnabled() || !isActiveControl())) {
-        canvas.setBrush(m_colorEditCol);
-        canvas.fillRect(rect, m_colorEditCol);
-        canvas.setPen(text);
+        canvas.setBrush(editCol);
+        canvas.fillRect(rect, editCol);
+        canvas.setPen(rowTextColour(disabledRow, editCol));
         canvas.drawText(rect.adjusted(kTextInset, kTextInset, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
                         QString::fromStdString(cells(aCol, aRow)));
     }
+}
+
+QColor TEntryGrid::rowTextColour(bool disabledRow, const QColor& background) const
+{
+    const QColor text = palette().color(QPalette::Active, QPalette::Text);
+    if (!disabledRow)
+        return text;
+    // The palette's grey, as dark (or light) as it must be to stay readable on the cell: many
+    // styles' disabled text reads at about 2:1 on a white cell.
+    return readableOn(palette().color(QPalette::Disabled, QPalette::Text), text, background, kReadableContrast);
 }
 
 void TEntryGrid::topLeftChanged()
@@ -652,7 +663,44 @@ void TEntryGrid::topLeftChanged()
 void TEntryGrid::colWidthsChanged()
 {
     TxStringGrid::colWidthsChanged();
+    if (!m_fitting && m_fillCol >= 0) {
+        m_fillMinWidth = colWidths(m_fillCol);
+        fitFillCol();
+    }
     placeVisibleAccessories();
+}
+
+void TEntryGrid::setFillCol(int aCol)
+{
+    m_fillCol = aCol;
+    if (aCol >= 0) {
+        m_fillMinWidth = colWidths(aCol);
+        fitFillCol();
+    }
+}
+
+void TEntryGrid::fitFillCol()
+{
+    if (m_fillCol < 0 || m_fillCol >= colCount() || m_fitting)
+        return;
+    // The room the other columns and every grid line leave on the client area.
+    std::int64_t others = 0;
+    for (int c = 0; c < colCount(); ++c)
+        others += gridLineWidth() + (c == m_fillCol ? 0 : std::max(0, colWidths(c)));
+    const std::int64_t room = viewport()->width() - others;
+    const int width = static_cast<int>(std::clamp<std::int64_t>(room, m_fillMinWidth, INT_MAX));
+    if (width == colWidths(m_fillCol))
+        return;
+    const QScopedValueRollback<bool> done(m_fitting, true);
+    setColWidths(m_fillCol, width);
+}
+
+bool TEntryGrid::viewportEvent(QEvent* e)
+{
+    const bool result = TxStringGrid::viewportEvent(e);
+    if (e->type() == QEvent::Resize)
+        guarded([&] { fitFillCol(); });
+    return result;
 }
 
 void TEntryGrid::moveEvent(QMoveEvent* e)
@@ -665,6 +713,15 @@ void TEntryGrid::resizeEvent(QResizeEvent* e)
 {
     TxStringGrid::resizeEvent(e);
     placeVisibleAccessories();
+}
+
+void TEntryGrid::changeEvent(QEvent* e)
+{
+    TxStringGrid::changeEvent(e);
+    if (e->type() == QEvent::PaletteChange && inplaceEditor() != nullptr) {
+        inplaceEditor()->setColor(colorEditMode());
+        inplaceEditor()->setFontColor(colorEditModeText());
+    }
 }
 
 // ---- keys, mouse, focus ----

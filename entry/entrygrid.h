@@ -47,12 +47,13 @@ public:
     char delim() const { return m_delim; }
     void setDelim(char value) { m_delim = value; }
 
-    QColor colorEditCol() const { return m_colorEditCol; }   // background of the value cells
+    // Colours taken from the palette follow it, as the grid's own colours do (TxGridColor).
+    QColor colorEditCol() const { return m_colorEditCol.in(palette()); }   // background of the value cells
     void setColorEditCol(const QColor& value);
-    QColor colorEditMode() const { return m_colorEditMode; } // background of the editor
-    void setColorEditMode(const QColor& value) { m_colorEditMode = value; }
-    QColor colorEditModeText() const { return m_colorEditModeText; }
-    void setColorEditModeText(const QColor& value) { m_colorEditModeText = value; }
+    QColor colorEditMode() const { return m_colorEditMode.in(palette()); } // background of the editor
+    void setColorEditMode(const QColor& value) { m_colorEditMode = TxGridColor::of(value, palette()); }
+    QColor colorEditModeText() const { return m_colorEditModeText.in(palette()); }
+    void setColorEditModeText(const QColor& value) { m_colorEditModeText = TxGridColor::of(value, palette()); }
 
     // Fired after a click in the units column, once the row shows its (new) unit.
     TAfterRightClickEvent onAfterRightClick;
@@ -101,6 +102,12 @@ public:
     // in the new unit. Throws EUnitError when the descriptor's kind or units do not exist.
     void applyUnits(int aRow, TNumField& field);
 
+    // A column that takes the width the others leave, so that the grid fills its window (-1:
+    // none). It never gets narrower than the width last given to it by the program or by
+    // sizing it with the mouse; the other columns keep theirs.
+    int fillCol() const { return m_fillCol; }
+    void setFillCol(int aCol);
+
     // The accessories live in the window holding the grid: call once the grid has its parent.
     // Without a parent nothing is created and every accessory step is skipped.
     void createAccessories();
@@ -145,6 +152,8 @@ protected:
     void doEnter() override;
     void moveEvent(QMoveEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void changeEvent(QEvent* e) override;   // an open editor takes a new palette's colours
+    bool viewportEvent(QEvent* e) override; // a new client width goes to the fill column
 
 private:
     // The current-row state: set by selectCell, read when the editor is prepared and by the
@@ -171,7 +180,10 @@ private:
     bool isChoiceRow() const;
     bool editorRefusedHere() const;
     void prepareEditor();
+    // A value cell's text colour: the palette's, greyed for a disabled row but readable on Background.
+    QColor rowTextColour(bool disabledRow, const QColor& background) const;
     void spin(bool up);
+    void fitFillCol();
     void unitsColumnClick(int aCol, int aRow, TField& field, int x, int y);
 
     // Accessory placement in the parent's coordinates.
@@ -191,10 +203,13 @@ private:
     std::vector<std::string> m_lines;
     std::vector<std::unique_ptr<TField>> m_fields;
     char m_delim = ';';
-    QColor m_colorEditCol;
-    QColor m_colorEditMode;
-    QColor m_colorEditModeText;
+    TxGridColor m_colorEditCol{QPalette::Base};
+    TxGridColor m_colorEditMode{QPalette::Base};
+    TxGridColor m_colorEditModeText{QPalette::Text};
     int m_unitsColumn = kUnitCol;
+    int m_fillCol = -1;
+    int m_fillMinWidth = 0;     // the fill column's own width, below which it never shrinks
+    bool m_fitting = false;     // the width being set is the fill, not a new minimum
     TUnitsClickProc m_unitsClickProc = nullptr;
     CurrentRow m_current;
     TPreciseValues m_precise;

@@ -1,9 +1,11 @@
 #include "grid/customgrid.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -63,8 +65,6 @@ void subtract(const TxGridRect& a, const TxGridRect& b, std::vector<TxGridRect>&
 TxCustomGrid::TxCustomGrid(QWidget* parent)
     : QAbstractScrollArea(parent)
 {
-    m_color = palette().color(QPalette::Base);
-    m_fixedColor = palette().color(QPalette::Button);
     setFocusPolicy(Qt::StrongFocus);
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
@@ -288,13 +288,13 @@ void TxCustomGrid::setDefaultDrawing(bool value)
 
 void TxCustomGrid::setFixedColor(const QColor& value)
 {
-    m_fixedColor = value;
+    m_fixedColor = TxGridColor::of(value, palette());
     invalidateGrid();
 }
 
 void TxCustomGrid::setColor(const QColor& value)
 {
-    m_color = value;
+    m_color = TxGridColor::of(value, palette());
     invalidateGrid();
 }
 
@@ -745,6 +745,16 @@ void TxCustomGrid::click()
         onClick(this);
 }
 
+void TxCustomGrid::doubleClickAt(int x, int y)
+{
+    dblClick();
+    // The first press made the cell current; the second edits it, as in any table.
+    const TxGridCoord cell = mouseCoord(x, y);
+    if (m_state.options.contains(xgoEditing) && cell == m_state.current && cell.x >= m_state.fixedCols
+        && cell.y >= m_state.fixedRows)
+        showEditor();
+}
+
 void TxCustomGrid::dblClick()
 {
     if (onDblClick)
@@ -987,12 +997,41 @@ void TxCustomGrid::keyDown(int& key, Qt::KeyboardModifiers shift)
         key = 0;
         return;
     }
+    if (clipboardKey(key, shift)) {
+        key = 0;
+        return;
+    }
     const bool tabKey = key == Qt::Key_Tab || key == Qt::Key_Backtab;
     if (tabKey && !m_state.options.contains(xgoTabs))
         return;
     performKey(m_state.keyIntent(key, shift & Qt::ControlModifier, shift & Qt::ShiftModifier,
                                  shift & Qt::AltModifier),
                shift);
+}
+
+bool TxCustomGrid::clipboardKey(int key, Qt::KeyboardModifiers shift)
+{
+    const QKeySequence pressed(QKeyCombination(shift, static_cast<Qt::Key>(key)));
+    const auto is = [&](QKeySequence::StandardKey k) { return QKeySequence::keyBindings(k).contains(pressed); };
+    const bool scrollable = col() >= fixedCols() && row() >= fixedRows();
+    if (!scrollable || (!is(QKeySequence::Copy) && !is(QKeySequence::Paste)))
+        return false;
+    if (is(QKeySequence::Copy)) {
+        if (QClipboard* clipboard = QGuiApplication::clipboard())
+            clipboard->setText(QString::fromStdString(getEditText(col(), row())));
+        return true;
+    }
+    // Paste opens the editor as typing does, and the pasted text takes the whole cell's place
+    // through the format's filter; Enter or leaving the cell commits it.
+    if (!m_state.options.contains(xgoEditing))
+        return false;
+    showEditor();
+    if (m_editor && m_state.editedCol >= 0 && m_editor->isVisible()) {
+        m_editor->selectAll();
+        if (const QClipboard* clipboard = QGuiApplication::clipboard())
+            m_editor->pasteText(clipboard->text());
+    }
+    return true;
 }
 
 void TxCustomGrid::performKey(TxKeyIntent intent, Qt::KeyboardModifiers shift)
@@ -1096,6 +1135,11 @@ bool TxCustomGrid::event(QEvent* e)
             }
             break;
         default:
+            // A cell's own Copy and Paste, before a window action with the same keys.
+            if (k->matches(QKeySequence::Copy) || (editing && k->matches(QKeySequence::Paste))) {
+                e->accept();
+                return true;
+            }
             if (editing && isPlainTyping(k) && k->key() != Qt::Key_Escape
                 && k->key() != Qt::Key_Tab && k->key() != Qt::Key_Backtab) {
                 e->accept();
@@ -1164,7 +1208,7 @@ void TxCustomGrid::mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift
         return;
     }
     if (button == Qt::LeftButton && doubleClick)
-        dblClick();
+        doubleClickAt(x, y);
     else if (button == Qt::LeftButton && !leftPress(shift, x, y))
         return;   // sizing started: the reselect flag keeps its value
     try {
@@ -1562,6 +1606,7 @@ void TxCustomGrid::changeEvent(QEvent* e)
         guarded([&] { updateScrollRange(); });
         invalidateGrid();
         break;
+    case QEvent::PaletteChange: invalidateGrid(); break;
     case QEvent::ActivationChange:
     case QEvent::EnabledChange:
         if (!isActiveWindow() || !isEnabled())
@@ -1632,7 +1677,9 @@ void TxCustomGrid::paintLines(QPainter& p, const TxAxisInfo& horz, const TxAxisI
 {
     const TxGridOptions o = m_state.options;
     const QColor black(Qt::black);
-    const QColor silver = m_color == kSilver ? kGray : kSilver;
+    const QColor colour = color();
+    const QColor fixedColour = fixedColor();
+    const QColor silver = colour == kSilver ? kGray : kSilver;
     // Line rectangles of one axis: the lines after lines From..To - 1, across Lo..Hi.
     auto collect = [](const TxAxisInfo& a, int from, int to, int lo, int hi, bool vertical,
                       QVector<QRect>& out) {
@@ -1658,8 +1705,8 @@ void TxCustomGrid::paintLines(QPainter& p, const TxAxisInfo& horz, const TxAxisI
         p.setBrush(c);
         p.drawRects(rects);
     };
-    const int lastCol = std::min(horz.count, horz.lastFullVisible + 2);
-    const int lastRow = std::min(vert.count, vert.lastFullVisible + 2);
+    const int lastCol = horz.shownEnd();
+    const int lastRow = vert.shownEnd();
     QVector<QRect> fixedV, fixedH, gridV, gridH;
     // Fixed rows band: every shown column's line; fixed column band: the fixed columns' lines.
     collect(horz, 0, horz.fixedCount, 0, vert.gridBoundary, true, fixedV);
@@ -1668,10 +1715,10 @@ void TxCustomGrid::paintLines(QPainter& p, const TxAxisInfo& horz, const TxAxisI
     collect(vert, vert.firstCell, lastRow, 0, std::min(horz.fixedBoundary, horz.gridBoundary), false, fixedH);
     collect(horz, horz.firstCell, lastCol, vert.fixedBoundary, vert.gridBoundary, true, gridV);
     collect(vert, vert.firstCell, lastRow, horz.fixedBoundary, horz.gridBoundary, false, gridH);
-    draw(fixedV, o.contains(xgoFixedVertLine) ? black : m_fixedColor);
-    draw(fixedH, o.contains(xgoFixedHorzLine) ? black : m_fixedColor);
-    draw(gridV, o.contains(xgoVertLine) ? silver : m_color);
-    draw(gridH, o.contains(xgoHorzLine) ? silver : m_color);
+    draw(fixedV, o.contains(xgoFixedVertLine) ? black : fixedColour);
+    draw(fixedH, o.contains(xgoFixedHorzLine) ? black : fixedColour);
+    draw(gridV, o.contains(xgoVertLine) ? silver : colour);
+    draw(gridH, o.contains(xgoHorzLine) ? silver : colour);
 }
 
 void TxCustomGrid::paintArea(QPainter& p, const QRect& clip, int colFrom, int colTo, int rowFrom, int rowTo,
@@ -1774,13 +1821,16 @@ void TxCustomGrid::paintEvent(QPaintEvent* e)
     guarded([&] {
         const TxAxisInfo horz = horzAxis();
         const TxAxisInfo vert = vertAxis();
-        const int lastCol = std::min(horz.count, horz.lastFullVisible + 2);
-        const int lastRow = std::min(vert.count, vert.lastFullVisible + 2);
+        const int lastCol = horz.shownEnd();
+        const int lastRow = vert.shownEnd();
         paintLines(p, horz, vert);
-        paintArea(p, clip, 0, horz.fixedCount, 0, vert.fixedCount, m_fixedColor, true);
-        paintArea(p, clip, horz.firstCell, lastCol, 0, vert.fixedCount, m_fixedColor, true);
-        paintArea(p, clip, 0, horz.fixedCount, vert.firstCell, lastRow, m_fixedColor, true);
-        paintArea(p, clip, horz.firstCell, lastCol, vert.firstCell, lastRow, m_color, false);
+        // Read at every paint: the palette may have changed since the last one.
+        const QColor colour = color();
+        const QColor fixedColour = fixedColor();
+        paintArea(p, clip, 0, horz.fixedCount, 0, vert.fixedCount, fixedColour, true);
+        paintArea(p, clip, horz.firstCell, lastCol, 0, vert.fixedCount, fixedColour, true);
+        paintArea(p, clip, 0, horz.fixedCount, vert.firstCell, lastRow, fixedColour, true);
+        paintArea(p, clip, horz.firstCell, lastCol, vert.firstCell, lastRow, colour, false);
         if (m_state.options.contains(xgoRowSelect) && m_defaultDrawing && hasFocus()) {
             const QRect sel = gridRectToClient(selection());
             if (!sel.isEmpty())
@@ -1788,9 +1838,9 @@ void TxCustomGrid::paintEvent(QPaintEvent* e)
         }
         const QRect client = viewport()->rect();
         if (horz.gridBoundary < client.width())
-            p.fillRect(QRect(horz.gridBoundary, 0, client.width() - horz.gridBoundary, client.height()), m_color);
+            p.fillRect(QRect(horz.gridBoundary, 0, client.width() - horz.gridBoundary, client.height()), colour);
         if (vert.gridBoundary < client.height())
-            p.fillRect(QRect(0, vert.gridBoundary, client.width(), client.height() - vert.gridBoundary), m_color);
+            p.fillRect(QRect(0, vert.gridBoundary, client.width(), client.height() - vert.gridBoundary), colour);
         paintDragMark(p);
     });
 }

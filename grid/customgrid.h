@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 
+#include "grid/gridcolor.h"
 #include "grid/gridstate.h"
 #include "grid/gridtypes.h"
 
@@ -68,9 +69,11 @@ public:
     // Look.
     bool defaultDrawing() const { return m_defaultDrawing; }
     void setDefaultDrawing(bool value);
-    QColor fixedColor() const { return m_fixedColor; }
+    // Colours: a colour equal to the palette's Base, Button, Window or text colours follows the
+    // palette from then on (see TxGridColor); the defaults are Base and Button.
+    QColor fixedColor() const { return m_fixedColor.in(palette()); }
     void setFixedColor(const QColor& value);
-    QColor color() const { return m_color; }
+    QColor color() const { return m_color.in(palette()); }
     void setColor(const QColor& value);
     int gridLineWidth() const { return m_state.gridLineWidth; }
     void setGridLineWidth(int value);
@@ -265,6 +268,9 @@ private:
     void scrollColOffset(int action);
     void setColOffset(int value);
     void performKey(TxKeyIntent intent, Qt::KeyboardModifiers shift);
+    // Copy and Paste on the current cell while no editor is open; false for other keys.
+    bool clipboardKey(int key, Qt::KeyboardModifiers shift);
+    void doubleClickAt(int x, int y);   // OnDblClick, then the editor on the current cell
     bool leftPress(Qt::KeyboardModifiers shift, int x, int y);   // false: sizing started
     void startSizing(TxGridState::Mode mode, int index, int pos, int ofs);
     void endSizing(int x, int y);
@@ -295,8 +301,8 @@ private:
     TxGridState m_state;                  // everything the handlers read
     TxInplaceEdit* m_editor = nullptr;    // child of viewport(); Qt deletes it
     QBasicTimer m_dragTimer;              // 60 ms while selecting or moving by mouse
-    QColor m_color;
-    QColor m_fixedColor;
+    TxGridColor m_color{QPalette::Base};
+    TxGridColor m_fixedColor{QPalette::Button};
     TxScrollStyle m_scrollBars = ssBoth;
     TxBorderStyle m_borderStyle = bsSingle;
     bool m_defaultDrawing = true;

@@ -1,6 +1,7 @@
 #pragma once
 // TxGridState: everything the grid's handlers read, and the logic that needs no widget: the
 // per-line arrays, counts, current cell and selection, line geometry, hit tests and key moves.
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <vector>
@@ -36,6 +37,12 @@ struct TxAxisInfo {
     // Pixel span [From, To) of lines Lo..Hi as shown (cut at the client edge); false when no part
     // of them is shown.
     bool span(int lo, int hi, int& from, int& to) const;
+    // One past the last line that may show: the last fully visible one and the partly visible
+    // one after it. Summed in 64 bits, as lastFullVisible may be INT_MAX - 1.
+    int shownEnd() const
+    {
+        return static_cast<int>(std::min<std::int64_t>(count, std::int64_t{lastFullVisible} + 2));
+    }
     // The last first line that still fills the client area (at least fixedCount).
     int maxFirstCell() const { return firstShowing(count - 1); }
     // The smallest first line with which line Last is fully shown (Last itself when it never is).

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QPainter>
+#include <QVBoxLayout>
 #include <QScrollBar>
 #include <string>
 #include <utility>
@@ -11,6 +13,7 @@
 
 #include "entry/enumfield.h"
 #include "entry/numfield.h"
+#include "grid/contrast.h"
 #include "grid/inplaceedit.h"
 #include "platform/messagebox.h"
 #include "tests/entry/entrytest.h"
@@ -384,6 +387,96 @@ TEST_F(EntryEditing, ShiftArrowsLeaveOnlyTheCurrentCellSelected)
         const QRect cell = grid->cellRect(1, r);
         EXPECT_NE(shot.pixelColor(cell.right() - 2, cell.top() + 2), highlight) << "row " << r;
     }
+}
+
+// ---- colours ------------------------------------------------------------------------------
+
+// The grid coloured as the tool window colours it: every colour read from the palette.
+void colourAsTheWindowDoes(TEntryGrid& grid)
+{
+    const QPalette p = grid.palette();
+    grid.setColor(p.color(QPalette::Button));
+    grid.setColorEditCol(p.color(QPalette::Base));
+    grid.setColorEditMode(p.color(QPalette::Base));
+    grid.setColorEditModeText(p.color(QPalette::Text));
+}
+
+TEST_F(EntryEditing, ADarkPaletteSetAtRunTimeIsFollowed)
+{
+    colourAsTheWindowDoes(*grid);
+    QPalette dark = window.palette();
+    dark.setColor(QPalette::Base, QColor(30, 30, 30));
+    dark.setColor(QPalette::Button, QColor(53, 53, 53));
+    dark.setColor(QPalette::Window, QColor(53, 53, 53));
+    dark.setColor(QPalette::Text, Qt::white);
+    window.setPalette(dark);
+    const QImage shot = grid->viewport()->grab().toImage();
+    const QRect value = grid->cellRect(1, kName);
+    const QRect name = grid->cellRect(0, kName);
+    EXPECT_EQ(QColor(shot.pixel(value.right() - 2, value.top() + 2)), QColor(30, 30, 30));
+    EXPECT_EQ(QColor(shot.pixel(name.right() - 2, name.top() + 2)), QColor(53, 53, 53));
+    select(1, kName);
+    QTest::keyClick(grid, Qt::Key_F2);
+    ASSERT_TRUE(editorShown());
+    EXPECT_EQ(grid->inplaceEditor()->color(), QColor(30, 30, 30));
+    EXPECT_EQ(grid->inplaceEditor()->fontColor(), QColor(Qt::white));
+}
+
+TEST_F(EntryEditing, ADisabledRowsGreyTextStaysReadable)
+{
+    colourAsTheWindowDoes(*grid);
+    QColor pen, brush;
+    grid->onDrawCell = [&](TxCustomGrid*, QPainter& canvas, int c, int r, const QRect&, TxGridDrawState) {
+        if (c == 1 && r == kOffSpin) {
+            pen = canvas.pen().color();
+            brush = canvas.brush().color();
+        }
+    };
+    grid->viewport()->grab();   // a real paint
+    ASSERT_TRUE(pen.isValid());
+    EXPECT_GE(contrastRatio(pen, brush), kReadableContrast);
+    EXPECT_NE(pen, grid->palette().color(QPalette::Text));   // and still set apart as disabled
+}
+
+// ---- filling the window ----------------------------------------------------------------------
+
+TEST(EntryGridFill, ValueColumnTakesTheWidthAndRowsScroll)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* grid = new TEntryGrid(&window);
+    layout->addWidget(grid);
+    std::vector<std::string> rows{"Property;Value;Units"};
+    for (int i = 1; i < 12; ++i)
+        rows.push_back("Row " + std::to_string(i) + ";%0.1f; m;;0;100");
+    grid->setLines(rows);
+    grid->setScrollBars(ssVertical);
+    grid->setFillCol(1);
+    window.resize(400, 12 * 17 + 8);
+    showActive(window);
+    const int line = grid->gridLineWidth();
+    // Every pixel of the client belongs to a column: the units column ends at the right edge.
+    auto expectFilled = [&] {
+        EXPECT_EQ(grid->colWidths(0), 90);
+        EXPECT_EQ(grid->colWidths(2), 50);
+        EXPECT_EQ(grid->colWidths(1), grid->viewport()->width() - 90 - 50 - 3 * line);
+    };
+    expectFilled();
+    window.resize(700, 12 * 17 + 8);   // as a maximised window
+    QApplication::processEvents();
+    expectFilled();
+
+    // Too small for its own width and for all the rows: the value column keeps its 60 pixels and
+    // a scroll bar brings the rows that do not fit.
+    window.resize(150, 80);
+    QApplication::processEvents();
+    EXPECT_EQ(grid->colWidths(1), 60);
+    EXPECT_TRUE(grid->verticalScrollBar()->isVisible());
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(grid->row(), 11);
+    EXPECT_FALSE(grid->cellRect(1, 11).isEmpty());
 }
 
 TEST_F(EntryEditing, FirstClickAfterTheFocusCameReselectsTheCurrentCell)

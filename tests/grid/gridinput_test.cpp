@@ -1,6 +1,8 @@
 // The grid driven as a user drives it: keys, clicks, drags and the wheel on the real widget.
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QClipboard>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -176,6 +178,52 @@ TEST_F(GridInput, ClickOnCurrentCellOpensTheEditor)
     clickCell(grid, 1, 1);
     EXPECT_TRUE(editorShown());
     EXPECT_TRUE(grid.callsOf("selectCell").empty());
+}
+
+TEST_F(GridInput, DoubleClickOnACellOpensItsEditor)
+{
+    int doubleClicks = 0;
+    grid.onDblClick = [&](TxCustomGrid*) { ++doubleClicks; };
+    // What X11 delivers: press, release, press, double click, release. The second press opens
+    // the editor already; the double click must not close it again.
+    QWidget* v = grid.viewport();
+    const QPoint at = cellCentre(grid, 2, 2);
+    QTest::mouseClick(v, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mousePress(v, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(v, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(v, Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_TRUE(editorShown());
+    EXPECT_EQ(grid.editedCol(), 2);
+    EXPECT_EQ(grid.editedRow(), 2);
+    EXPECT_EQ(doubleClicks, 1);
+}
+
+TEST_F(GridInput, CtrlCCopiesTheCellAndCtrlVPastesThroughTheFormat)
+{
+    // A window action on the same keys: the focused grid's cell comes first.
+    QAction windowCopy(&grid);
+    windowCopy.setShortcut(QKeySequence::Copy);
+    grid.addAction(&windowCopy);
+    int windowCopies = 0;
+    QObject::connect(&windowCopy, &QAction::triggered, [&] { ++windowCopies; });
+    QTest::keyClick(&grid, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "12");
+    EXPECT_FALSE(editorShown());
+    EXPECT_EQ(windowCopies, 0);
+
+    grid.setColFormatStr(1, "%0.1f");
+    struct {
+        const char* clipboard;
+        const char* cell;   // after Ctrl+V and Enter
+    } const pastes[] = {{"4.5", "4.5"}, {"x7", "12"}};   // rubbish is refused whole
+    for (const auto& p : pastes) {
+        grid.texts[{1, 1}] = "12";
+        QGuiApplication::clipboard()->setText(QString::fromLatin1(p.clipboard));
+        QTest::keyClick(&grid, Qt::Key_V, Qt::ControlModifier);
+        ASSERT_TRUE(editorShown());
+        key(Qt::Key_Return);
+        EXPECT_EQ(grid.text(1, 1), p.cell) << p.clipboard;
+    }
 }
 
 TEST_F(GridInput, ForceCellReselectMakesTheClickReselect)

@@ -3,6 +3,8 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QStyle>
+#include <climits>
 #include <cstdlib>
 #include <map>
 #include <utility>
@@ -121,6 +123,62 @@ TEST_F(GridPaint, DrawCellIsToldEachCellsState)
     shot();
     EXPECT_EQ(states.count(std::make_pair(1, 1)), 1u);
 }
+
+TEST_F(GridPaint, FollowsAPaletteChangedAtRunTime)
+{
+    grid.setFixedColor(grid.palette().color(QPalette::Button));   // as an owner sets it: from the palette
+    QPalette dark = grid.palette();
+    dark.setColor(QPalette::Base, QColor(30, 30, 30));
+    dark.setColor(QPalette::Button, QColor(53, 53, 53));
+    dark.setColor(QPalette::Text, Qt::white);
+    grid.setPalette(dark);
+    QImage img = shot();
+    EXPECT_EQ(at(img, 160, 45), QColor(30, 30, 30));   // a scrollable cell
+    EXPECT_EQ(at(img, 30, 8), QColor(53, 53, 53));     // the fixed row
+    EXPECT_EQ(at(img, 390, 120), QColor(30, 30, 30));  // beyond the cells
+    // A colour of the owner's own choosing stays as chosen.
+    grid.setColor(Qt::yellow);
+    grid.setPalette(grid.style()->standardPalette());
+    img = shot();
+    EXPECT_EQ(at(img, 160, 45), QColor(Qt::yellow));
+}
+
+// A grid of INT_MAX lines: Ctrl+End and Ctrl+Home reach the ends, and the cells shown there are
+// painted (the viewport is opaque: an unpainted cell shows black).
+struct HugeCase {
+    const char* name;
+    int cols, rows;
+};
+
+class HugeGridPaintTest : public GridPaint, public testing::WithParamInterface<HugeCase> {};
+
+TEST_P(HugeGridPaintTest, CtrlEndReachesTheLastCellAndPaintsIt)
+{
+    const HugeCase& c = GetParam();
+    grid.setColCount(c.cols);
+    grid.setRowCount(c.rows);
+    QTest::keyClick(&grid, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(grid.col(), c.cols - 1);
+    EXPECT_EQ(grid.row(), c.rows - 1);
+    const QRect last = grid.cellRect(c.cols - 1, c.rows - 1);
+    ASSERT_FALSE(last.isEmpty());
+    const QRect before = grid.cellRect(c.cols - 2, c.rows - 2);
+    ASSERT_FALSE(before.isEmpty());
+    const QImage img = shot();
+    EXPECT_EQ(at(img, before.center().x(), before.center().y()), rgb(grid.color()));
+    QTest::keyClick(&grid, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(grid.col(), 1);
+    EXPECT_EQ(grid.row(), 1);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+const HugeCase kHugeCases[] = {
+    {"Columns", INT_MAX, 5},
+    {"Rows", 5, INT_MAX},
+    {"Both", INT_MAX, INT_MAX},
+};
+INSTANTIATE_TEST_SUITE_P(Grid, HugeGridPaintTest, testing::ValuesIn(kHugeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GridPaint, SizingShowsAnInvertedDottedLineUntilRelease)
 {
