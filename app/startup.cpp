@@ -96,6 +96,7 @@ void closeOnQuitSignal(QWidget& window)
         char byte = 0;
         [[maybe_unused]] const ssize_t n = ::read(g_quitPipe[0], &byte, 1);
         notifier->setEnabled(false);
+        TApplication::closeTransientWindows();
         window.close();
     });
     struct sigaction action {};
