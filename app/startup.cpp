@@ -156,6 +156,7 @@ TPsyPoint* loadSettings(const TSettingsStore& store, TVaporixBox& window, QObjec
     for (int r = 1; r < grid.rowCount(); ++r)
         if (grid.rowHasUnits(r))
             grid.setRowUnit(r, store.readInteger(kSettings, "Row" + std::to_string(r), grid.getRowUnit(r)));
+    window.setLastFolder(store.readString(kSettings, "LastFolder", ""));
     auto* point = new TPsyPoint(owner, "Moist Air", 0, "dbwb", initialState(temperature, barometer));
     window.setPoint(point);
     window.showPoint();
@@ -174,6 +175,8 @@ void saveSettings(TSettingsStore& store, const TVaporixBox& window)
     for (int r = 1; r < grid.rowCount(); ++r)
         if (grid.rowHasUnits(r))
             store.writeInteger(kSettings, "Row" + std::to_string(r), grid.getRowUnit(r));
+    if (!window.lastFolder().empty())
+        store.writeString(kSettings, "LastFolder", window.lastFolder());
 }
 
 int runVaporix(int argc, char** argv, const std::function<void(QWidget&)>& onReady)

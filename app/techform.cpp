@@ -299,9 +299,9 @@ QFileDialog* TTechForm::makeDialog(bool save)
 {
     auto* dialog = new QFileDialog(this);
     dialog->setObjectName(save ? "SaveDialog1" : "OpenDialog1");
-    // Our own dialog, the same everywhere; no question before overwriting, and an opened name
-    // need not exist (reading it then reports the failure).
-    dialog->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
+    // Our own dialog, the same everywhere; it asks before a document is replaced, and an opened
+    // name need not exist (reading it then reports the failure).
+    dialog->setOptions(QFileDialog::DontUseNativeDialog);
     dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     if (!save)
         dialog->setFileMode(QFileDialog::AnyFile);
