@@ -1,6 +1,8 @@
 #include "app/techform.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QCompleter>
 #include <QEvent>
 #include <QHelpEvent>
 #include <QFileDialog>
@@ -309,6 +311,13 @@ QFileDialog* TTechForm::makeDialog(bool save)
     dialog->setDefaultSuffix(m_dialogSuffix);
     if (!m_dialogFolder.isEmpty())
         dialog->setDirectory(m_dialogFolder);
+    // A name typed and Enter pressed while its completion list showed leaves the list open after
+    // the dialog has gone, on screen and taking the next click: it goes with the dialog.
+    connect(dialog, &QDialog::finished, dialog, [dialog] {
+        for (QCompleter* completer : dialog->findChildren<QCompleter*>())
+            if (QAbstractItemView* list = completer->popup(); list->isVisible())
+                list->hide();
+    });
     return dialog;
 }
 

@@ -1,6 +1,8 @@
 // The frame's documents as the user meets them: where the file dialogs open, the question before
 // a document is replaced, and the folder the settings keep for the next run.
 #include <QAbstractButton>
+#include <QToolButton>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -114,6 +116,44 @@ TEST_F(DocumentTest, TheLastFolderIsKeptInTheSettings)
     TVaporixBox again(VAPORIX_PROGRAM_FILE);
     loadSettings(TSettingsStore::openUser(key), again, &owner);
     EXPECT_EQ(again.lastFolder(), home / "work/");
+}
+
+// Keys as the user types them: to the pop-up list when one is open (it passes them on to the
+// field it completes), else to the focus.
+void typeAsTheUser(const QString& text)
+{
+    for (QChar ch : text) {
+        QWidget* to = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : QApplication::focusWidget();
+        QTest::keyClick(to, ch.toLatin1());
+    }
+}
+
+// A name typed and Enter pressed while the completion list shows: the list goes with the dialog,
+// and the next click reaches the window.
+TEST_F(DocumentTest, NoCompletionListOutlivesItsDialog)
+{
+    const QString first = QString::fromStdString(home / "office.psx");
+    saveAs(first);
+    ASSERT_TRUE(QFile::copy(first, QString::fromStdString(home / "office2.psx")));
+
+    bool listShown = false;
+    ModalDriver driver;
+    driver.then<QFileDialog>([&](QFileDialog&) {
+        typeAsTheUser(QString::fromStdString(home / "offi"));
+        listShown = QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; });
+        typeAsTheUser("ce.psx");
+        QWidget* to = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : QApplication::focusWidget();
+        QTest::keyClick(to, Qt::Key_Return);
+    });
+    box->action(TTechForm::Open)->trigger();
+    ASSERT_TRUE(driver.finished());
+    EXPECT_TRUE(listShown);
+    EXPECT_EQ(box->fileName(), first.toStdString());
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+
+    QGuiApplication::clipboard()->clear();
+    QTest::mouseClick(box->button(TTechForm::View), Qt::LeftButton);
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith("Property,Value,Units"));
 }
 
 } // namespace
