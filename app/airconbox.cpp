@@ -2,7 +2,9 @@
 
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <utility>
 
@@ -10,6 +12,8 @@
 #include "core/psypoint.h"
 #include "entry/entrygrid.h"
 #include "grid/inplaceedit.h"
+#include "platform/errors.h"
+#include "platform/folders.h"
 
 namespace {
 
@@ -38,15 +42,39 @@ void TAirConBox::setupTools()
 
     setStatusText(kReady);
 
+    // The dialogs do not start in it: an installed program's folder is not the user's to write.
     m_programFolder = QCoreApplication::applicationDirPath().toStdString() + "/";
-    setDialogFolder(m_programFolder);
+}
+
+std::string TAirConBox::dialogStartFolder() const
+{
+    if (!m_lastFolder.empty() && QFileInfo(QString::fromStdString(m_lastFolder)).isDir())
+        return m_lastFolder;
+    try {
+        const std::string data = appFolders().dataFolder;
+        QDir().mkpath(QString::fromStdString(data));   // again, should the user have removed it
+        return data;
+    } catch (const EError&) {
+        return m_programFolder;   // no documents folder at all
+    }
+}
+
+std::string TAirConBox::chooseFile(QFileDialog* dialog)
+{
+    setDialogFolder(dialogStartFolder());
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+        return {};
+    const QString path = dialog->selectedFiles().first();
+    m_lastFolder = QFileInfo(path).absolutePath().toStdString() + "/";
+    return path.toStdString();
 }
 
 void TAirConBox::openFile()
 {
-    if (openDialog1()->exec() != QDialog::Accepted || openDialog1()->selectedFiles().isEmpty())
+    const std::string path = chooseFile(openDialog1());
+    if (path.empty())
         return;
-    m_fileName = openDialog1()->selectedFiles().first().toStdString();
+    m_fileName = path;
     loadFromFile();
 }
 
@@ -56,9 +84,10 @@ void TAirConBox::saveFile()
         setStatusText("Can\"t save invalid data...");
         return;
     }
-    if (saveDialog1()->exec() != QDialog::Accepted || saveDialog1()->selectedFiles().isEmpty())
+    const std::string path = chooseFile(saveDialog1());
+    if (path.empty())
         return;
-    m_fileName = saveDialog1()->selectedFiles().first().toStdString();
+    m_fileName = path;
     saveToFile();
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/techform.h"
 
+class QFileDialog;
 class TPsyPoint;
 
 class TAirConBox : public TTechForm {
@@ -18,6 +19,10 @@ public:
     // The document path last chosen in the open or save dialog.
     const std::string& fileName() const { return m_fileName; }
     void setFileName(const std::string& value) { m_fileName = value; }
+    // The folder of the document last opened or saved, with its trailing "/"; empty until one
+    // was. The settings keep it, so the file dialogs open there in the next run too.
+    const std::string& lastFolder() const { return m_lastFolder; }
+    void setLastFolder(const std::string& value) { m_lastFolder = value; }
     // The point the window shows; the window does not own it.
     TPsyPoint* point() const { return m_point; }
     void setPoint(TPsyPoint* value) { m_point = value; }
@@ -47,7 +52,11 @@ protected:
     void formClose() override;
 
 private:
+    std::string dialogStartFolder() const;
+    std::string chooseFile(QFileDialog* dialog);
+
     std::string m_programFolder;
+    std::string m_lastFolder;
     std::string m_fileName;
     TPsyPoint* m_point = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "app/application.h"
 
+#include <QDialog>
 #include <exception>
 
 #include "platform/messagebox.h"
@@ -16,4 +17,21 @@ bool TApplication::notify(QObject* receiver, QEvent* e)
         showErrorMessage("Unexpected failure");
     }
     return false;
+}
+
+void TApplication::closeTransientWindows()
+{
+    // One per pass; a widget that is still in front after it was closed ends the loop.
+    for (QWidget* last = nullptr;;) {
+        QWidget* front = activePopupWidget();
+        if (front == nullptr)
+            front = activeModalWidget();
+        if (front == nullptr || front == last)
+            return;
+        last = front;
+        if (auto* dialog = qobject_cast<QDialog*>(front))
+            dialog->done(QDialog::Rejected);   // a message box, too, whatever its buttons
+        else
+            front->close();
+    }
 }

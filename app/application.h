@@ -8,4 +8,10 @@ class TApplication : public QApplication {
 public:
     TApplication(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* e) override;
+
+    // Closes whatever stands open in front of the windows, innermost first: pop-up lists and
+    // menus, then modal dialogs, each as Esc would (a dialog is rejected). A request to end the
+    // program runs this before it closes the main window: a modal loop left running would keep
+    // the program alive with no window to end it from.
+    static void closeTransientWindows();
 };

@@ -153,6 +153,7 @@ void closeOnQuitSignal(QWidget& window)
         char byte = 0;
         [[maybe_unused]] const ssize_t n = ::read(g_quitPipe[0], &byte, 1);
         notifier->setEnabled(false);
+        TApplication::closeTransientWindows();
         window.close();
     });
     struct sigaction action {};
@@ -246,6 +247,7 @@ TPsyPoint* loadSettings(const TSettingsStore& store, TVaporixBox& window, QObjec
     for (int r = 1; r < grid.rowCount(); ++r)
         if (grid.rowHasUnits(r))
             grid.setRowUnit(r, store.readInteger(kSettings, "Row" + std::to_string(r), grid.getRowUnit(r)));
+    window.setLastFolder(store.readString(kSettings, "LastFolder", ""));
     auto* point = new TPsyPoint(owner, "Moist Air", 0, "dbwb", initialState(temperature, barometer));
     window.setPoint(point);
     window.showPoint();
@@ -264,6 +266,8 @@ void saveSettings(TSettingsStore& store, const TVaporixBox& window)
     for (int r = 1; r < grid.rowCount(); ++r)
         if (grid.rowHasUnits(r))
             store.writeInteger(kSettings, "Row" + std::to_string(r), grid.getRowUnit(r));
+    if (!window.lastFolder().empty())
+        store.writeString(kSettings, "LastFolder", window.lastFolder());
 }
 
 void saveSettingsAtExit(TSettingsStore& store, const TVaporixBox& window)

@@ -1,6 +1,8 @@
 #include "app/techform.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QCompleter>
 #include <QEvent>
 #include <QHelpEvent>
 #include <QFileDialog>
@@ -301,9 +303,9 @@ QFileDialog* TTechForm::makeDialog(bool save)
 {
     auto* dialog = new QFileDialog(this);
     dialog->setObjectName(save ? "SaveDialog1" : "OpenDialog1");
-    // Our own dialog, the same everywhere; no question before overwriting, and an opened name
-    // need not exist (reading it then reports the failure).
-    dialog->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
+    // Our own dialog, the same everywhere; it asks before a document is replaced, and an opened
+    // name need not exist (reading it then reports the failure).
+    dialog->setOptions(QFileDialog::DontUseNativeDialog);
     dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     if (!save)
         dialog->setFileMode(QFileDialog::AnyFile);
@@ -311,6 +313,13 @@ QFileDialog* TTechForm::makeDialog(bool save)
     dialog->setDefaultSuffix(m_dialogSuffix);
     if (!m_dialogFolder.isEmpty())
         dialog->setDirectory(m_dialogFolder);
+    // A name typed and Enter pressed while its completion list showed leaves the list open after
+    // the dialog has gone, on screen and taking the next click: it goes with the dialog.
+    connect(dialog, &QDialog::finished, dialog, [dialog] {
+        for (QCompleter* completer : dialog->findChildren<QCompleter*>())
+            if (QAbstractItemView* list = completer->popup(); list->isVisible())
+                list->hide();
+    });
     return dialog;
 }
 

@@ -3,6 +3,7 @@
 #include <QHelpEvent>
 #include <QToolButton>
 #include <QToolTip>
+#include <ostream>
 
 #include "tests/app/windowfixture.h"
 
@@ -45,6 +46,11 @@ struct ToolKeyCase {
     Qt::KeyboardModifiers modifiers;
     TTechForm::TTool tool;
 };
+
+void PrintTo(const ToolKeyCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ToolKeyTest : public WindowFixture, public testing::WithParamInterface<ToolKeyCase> {};
 

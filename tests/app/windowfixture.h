@@ -3,11 +3,15 @@
 // that drive it as a user does.
 #include <QApplication>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "app/application.h"
 #include "app/vaporixbox.h"
 #include "core/psypoint.h"
 #include "core/quickstate.h"
@@ -51,4 +55,54 @@ protected:
 
     std::unique_ptr<TPsyPoint> point;
     std::unique_ptr<TVaporixBox> box;
+};
+
+// Drives the modal widgets a test opens (file dialogs, the questions they ask), from inside their
+// modal loops: each step acts on the front modal widget once one of its type is up, in order.
+// Should a modal stay open with no step for it, a failsafe closes it and the test fails instead
+// of hanging. Destroying the driver stops both timers.
+class ModalDriver {
+public:
+    ModalDriver()
+    {
+        m_poll.setInterval(10);
+        QObject::connect(&m_poll, &QTimer::timeout, [this] { poll(); });
+        m_poll.start();
+        m_failsafe.setSingleShot(true);
+        QObject::connect(&m_failsafe, &QTimer::timeout, [] {
+            ADD_FAILURE() << "a modal widget stayed open";
+            TApplication::closeTransientWindows();
+        });
+        m_failsafe.start(10000);
+    }
+    template <typename W>
+    ModalDriver& then(std::function<void(W&)> action)
+    {
+        m_steps.push_back({[](QWidget& front) { return qobject_cast<W*>(&front) != nullptr; },
+                           [action](QWidget& front) { action(*qobject_cast<W*>(&front)); }});
+        return *this;
+    }
+    bool finished() const { return m_next == m_steps.size(); }
+
+private:
+    struct Step {
+        std::function<bool(QWidget&)> matches;
+        std::function<void(QWidget&)> act;
+    };
+
+    void poll()
+    {
+        QWidget* front = QApplication::activeModalWidget();
+        if (finished() || front == nullptr || !front->isVisible() || !m_steps[m_next].matches(*front))
+            return;
+        // Acted on from the event loop, not from this timer: a step may open a nested modal loop,
+        // in which this timer must go on firing.
+        QTimer::singleShot(0, front, [act = m_steps[m_next].act, front] { act(*front); });
+        ++m_next;
+    }
+
+    std::vector<Step> m_steps;
+    std::size_t m_next = 0;
+    QTimer m_poll;
+    QTimer m_failsafe;
 };
