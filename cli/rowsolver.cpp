@@ -156,7 +156,8 @@ void TRowSolver::solveBlock(std::string_view block, std::uint64_t firstLine, TBl
         for (const TOutColumn& c : m_out) {
             separate();
             if (error.empty())
-                appendCsvNumber(out, scaleToUnit(state.*c.field, c.scale.factor, c.scale.offset), m_options.decimal, d);
+                appendCsvNumber(out, scaleToUnit(state.*c.field, c.scale.factor, c.scale.offset), m_options.decimal, d,
+                                m_options.decimals);
         }
         separate();
         if (!error.empty()) {
