@@ -21,10 +21,12 @@ void appendCsvField(std::string& out, std::string_view text, char delimiter)
     out.push_back('"');
 }
 
-void appendCsvNumber(std::string& out, double x, char decimal, char delimiter)
+void appendCsvNumber(std::string& out, double x, char decimal, char delimiter, int decimals)
 {
-    char text[32];
-    char* const end = std::to_chars(text, text + sizeof text, x).ptr;
+    // Fixed notation of 1e308 with 17 decimals needs 327 characters.
+    char text[400];
+    char* const end = decimals < 0 ? std::to_chars(text, text + sizeof text, x).ptr
+                                   : std::to_chars(text, text + sizeof text, x, std::chars_format::fixed, decimals).ptr;
     if (decimal != '.')
         std::replace(text, end, '.', decimal);
     appendCsvField(out, std::string_view(text, static_cast<std::size_t>(end - text)), delimiter);

@@ -8,9 +8,10 @@
 // a line break or a carriage return; as it is otherwise.
 void appendCsvField(std::string& out, std::string_view text, char delimiter);
 
-// Appends X in the shortest form that reads back to the same double, with Decimal as its decimal
-// mark, quoted when that mark is also the delimiter.
-void appendCsvNumber(std::string& out, double x, char decimal, char delimiter);
+// Appends X with Decimal as its decimal mark, quoted when that mark is also the delimiter: with
+// Decimals digits after the mark, or when Decimals is negative in the shortest form that reads
+// back to the same double.
+void appendCsvNumber(std::string& out, double x, char decimal, char delimiter, int decimals = -1);
 
 // The number in Text (spaces around it allowed, a leading '+' too) with Decimal as its decimal
 // mark; false when Text is anything but one number.

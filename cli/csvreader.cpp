@@ -57,7 +57,6 @@ void TCsvReader::readMore()
     m_pending.resize(old + m_blockBytes);
     const std::size_t got = m_read(m_pending.data() + old, m_blockBytes);
     m_pending.resize(old + got);
-    m_bytesRead += got;
     if (got == 0)
         m_eof = true;
     // A byte order mark says only that the text is UTF-8; it is no part of the first field.

@@ -26,9 +26,6 @@ public:
     // quoted field when a quote is never closed.
     bool next(TCsvBlock& block);
 
-    // Bytes taken from the input so far.
-    std::uint64_t bytesRead() const { return m_bytesRead; }
-
 private:
     void scanPending();
     void readMore();
@@ -44,7 +41,6 @@ private:
     bool m_eof = false;
     bool m_bomChecked = false;
     std::uint64_t m_nextLine = 1;
-    std::uint64_t m_bytesRead = 0;
 };
 
 // Where the record starting at From ends: the position of its line break outside quotes, or the

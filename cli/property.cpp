@@ -23,6 +23,8 @@ constexpr TProperty kProperties[] = {
     {"v", 0, &TMoistAirRecord::v, 42, "specific volume"},
 };
 
+}  // namespace
+
 bool equalIgnoringAsciiCase(std::string_view a, std::string_view b)
 {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
@@ -30,8 +32,6 @@ bool equalIgnoringAsciiCase(std::string_view a, std::string_view b)
         return lower(x) == lower(y);
     });
 }
-
-}  // namespace
 
 std::span<const TProperty> properties()
 {

@@ -18,6 +18,10 @@ struct TProperty {
 // Every property, pressure first; the rest in the order of the default output columns.
 std::span<const TProperty> properties();
 
+// Whether A and B are the same but for the case of ASCII letters: how column names and unit
+// labels typed on a command line are matched when they do not match exactly.
+bool equalIgnoringAsciiCase(std::string_view a, std::string_view b);
+
 // The property with Code; throws EError naming the codes there are.
 const TProperty& propertyByCode(std::string_view code);
 

@@ -13,14 +13,6 @@
 
 namespace {
 
-bool sameIgnoringAsciiCase(std::string_view a, std::string_view b)
-{
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        return lower(x) == lower(y);
-    });
-}
-
 // The mode of the pair and whether the first code given is the mode's second property: the
 // window's table of valid pairs decides, and a mode's first property is the one earlier in its
 // order of letters.
@@ -66,7 +58,7 @@ std::size_t TRowSolver::columnIndex(std::string_view name) const
         if (m_header[i] == name)
             return i;
     for (std::size_t i = 0; i < m_header.size(); ++i)
-        if (sameIgnoringAsciiCase(m_header[i], name))
+        if (equalIgnoringAsciiCase(m_header[i], name))
             return i;
     throw EError("the header has no column '" + std::string(name) + "'");
 }
@@ -156,7 +148,8 @@ void TRowSolver::solveBlock(std::string_view block, std::uint64_t firstLine, TBl
         for (const TOutColumn& c : m_out) {
             separate();
             if (error.empty())
-                appendCsvNumber(out, scaleToUnit(state.*c.field, c.scale.factor, c.scale.offset), m_options.decimal, d);
+                appendCsvNumber(out, scaleToUnit(state.*c.field, c.scale.factor, c.scale.offset), m_options.decimal, d,
+                                m_options.decimals);
         }
         separate();
         if (!error.empty()) {

@@ -57,6 +57,7 @@ TSolveCount solveCsv(const TSolveOptions& options, const TCsvReader::TReadFn& re
     write(headerLine);
 
     // The rows that came in the header's block go first, as a block of their own.
+    std::uint64_t bytesDone = headerEnd;
     first.bytes.erase(0, headerEnd);
     first.firstLine = rowsLine;
     bool firstPending = !first.bytes.empty();
@@ -71,12 +72,14 @@ TSolveCount solveCsv(const TSolveOptions& options, const TCsvReader::TReadFn& re
             return reader.next(block);
         },
         [&](const TCsvBlock& block, TBlockResult& result) { solver.solveBlock(block.bytes, block.firstLine, result); },
-        [&](const TCsvBlock&, const TBlockResult& result) {
+        [&](const TCsvBlock& block, const TBlockResult& result) {
             write(result.text);
             count.rows += result.rows;
             count.failed += result.failed;
+            // The bytes written out, not those read: the reader runs blocks ahead of the solving.
+            bytesDone += block.bytes.size();
             if (progress)
-                progress->update(reader.bytesRead(), count.rows);
+                progress->update(bytesDone, count.rows);
         });
     if (progress)
         progress->finish();

@@ -72,6 +72,8 @@ with -) and writes it as CSV: the input columns, the properties asked for, and a
   --no-input            leave the input columns out
   --delimiter C         field delimiter (default ','; \t for a tab)
   --decimal C           decimal mark of numbers, '.' or ',' (default '.')
+  --decimals N          digits after the decimal mark of the properties written (default: as
+                        many as read back to the same number)
   --threads N           solving threads (default: one per core)
   --output FILE, -o     write to FILE instead of standard output
   --no-progress         no progress bar on the terminal
@@ -128,7 +130,12 @@ TSolveOptions parseSolveOptions(std::span<const char* const> args)
             o.delimiter = singleCharacter(arg, need());
         else if (arg == "--decimal")
             o.decimal = singleCharacter(arg, need());
-        else if (arg == "--threads") {
+        else if (arg == "--decimals") {
+            const double n = number(arg, need());
+            if (!(n >= 0 && n <= 17 && n == static_cast<int>(n)))
+                throw EError("--decimals takes a whole number from 0 to 17");
+            o.decimals = static_cast<int>(n);
+        } else if (arg == "--threads") {
             const double n = number(arg, need());
             if (!(n >= 1 && n <= 1024 && n == static_cast<unsigned>(n)))
                 throw EError("--threads takes a whole number from 1 to 1024");

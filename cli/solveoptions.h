@@ -17,6 +17,7 @@ struct TSolveOptions {
     bool copyInput = true;
     char delimiter = ',';
     char decimal = '.';
+    int decimals = -1;                  // digits after the decimal mark; -1: as many as read back exactly
     unsigned threads = 0;               // 0: one per core
     bool progress = true;               // shown only on a terminal for a file of known size
     bool help = false;

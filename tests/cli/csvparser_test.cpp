@@ -132,7 +132,9 @@ TEST(CsvNumberTest, WritesTheShortestExactFormWithEitherMark)
     appendCsvNumber(out, 25.5, ',', ';');
     out.push_back('|');
     appendCsvNumber(out, 25.5, ',', ',');
-    EXPECT_EQ(out, "0.30000000000000004|25,5|\"25,5\"");
+    out.push_back('|');
+    appendCsvNumber(out, 2.0 / 3.0, '.', ',', 3);
+    EXPECT_EQ(out, "0.30000000000000004|25,5|\"25,5\"|0.667");
 }
 
 }  // namespace

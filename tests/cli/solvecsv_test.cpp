@@ -127,7 +127,8 @@ TEST(SolveCsvTest, ReadsAndWritesTheUnitsNamed)
 
 TEST(SolveCsvTest, ConstantPressureInItsUnit)
 {
-    const TRun run = solve("db,rh\n25,0.5\n", {"--pair", "db,rh", "--pressure", "1", "--units", "pa=Bar", "--no-input",
+    // The header names the columns in capitals: they are still found by the codes of the pair.
+    const TRun run = solve("DB,Rh\n25,0.5\n", {"--pair", "db,rh", "--pressure", "1", "--units", "pa=Bar", "--no-input",
                                                "--out", "pa"});
     EXPECT_EQ(run.output, "pa,error\n1,\n");
 }
