@@ -82,6 +82,10 @@ public:
     // The context menu's "Copy to XML"; the concrete window supplies it.
     virtual void copytoXML1Click() {}
 
+signals:
+    // Every setStatusText, so that views of the state learn whether it is valid.
+    void statusTextChanged();
+
 protected:
     // Whether a right click at this client point of the grid opens the context menu: not in the
     // units column of a data row, where the click opens the units picker instead.

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <array>
 
+#include "app/chartlink.h"
 #include "app/statefile.h"
 #include "app/statexml.h"
 #include "app/verinfores.h"
@@ -104,6 +105,7 @@ TVaporixBox::TVaporixBox(const std::string& programFile, QWidget* parent) : TAir
     setRowEnabled(SpecificHeatRow, false);
     grid()->setUnitsColumn(2);
     alignActionExecute();
+    m_chartLink = new TChartLink(*this);
 }
 
 TVaporixBox::~TVaporixBox() = default;
@@ -138,6 +140,8 @@ void TVaporixBox::showPoint()
     for (const TPropertyRow& row : kPropertyRows)
         values.emplace_back(point()->state().*row.field);
     setRowValues(values);
+    if (m_chartLink != nullptr)
+        m_chartLink->refresh();
 }
 
 void TVaporixBox::readRowsIntoPoint()
@@ -208,6 +212,29 @@ void TVaporixBox::pasteDbWb()
     m_combin->propertyChanged(1);
     m_combin->propertyChanged(2);
     showPoint();
+}
+
+void TVaporixBox::pickDryBulbAndHumidity(double dbC, double wKgKg)
+{
+    constexpr int kAbsHumidityRow = 6;
+    if (point() == nullptr)
+        return;
+    grid()->hideEditor();   // a value being typed is taken first, as a click elsewhere takes it
+    grid()->setValue(TEntryGrid::kValueCol, DryBulbRow, QVariant(dbC));
+    grid()->setValue(TEntryGrid::kValueCol, kAbsHumidityRow, QVariant(wKgKg));
+    // Solved first on a copy, from the two values as the rows now read: refused, nothing changes.
+    TPsyPoint probe(nullptr, "", 0, "chart", point()->state());
+    probe.state().db = getRowValue(DryBulbRow).toDouble();
+    probe.state().wa = getRowValue(kAbsHumidityRow).toDouble();
+    try {
+        probe.calculate(TStateMode::DbWa);
+    } catch (const EError& e) {
+        showPoint();
+        setStatusText(e.what());
+        return;
+    }
+    m_combin->propertyChanged(1);
+    gridDoSetData(grid(), TEntryGrid::kValueCol, kAbsHumidityRow);
 }
 
 void TVaporixBox::loadFromFile()

@@ -12,6 +12,7 @@
 #include "grid/gridtypes.h"
 
 class QPainter;
+class TChartLink;
 class TxCustomGrid;
 
 class TVaporixBox : public TAirConBox {
@@ -50,6 +51,13 @@ public:
     void copyDbWb();
     void pasteDbWb();
 
+    // The psychrometric chart of this window.
+    TChartLink* chartLink() const { return m_chartLink; }
+    // A state picked on the chart, taken as if the user had typed the dry bulb and then the
+    // absolute humidity; a pair that gives no acceptable state is refused: the state stays and the
+    // status bar shows the message the grid would give.
+    void pickDryBulbAndHumidity(double dbC, double wKgKg);
+
 protected:
     void formActivate() override;
     void formDeactivate() override;
@@ -61,4 +69,5 @@ private:
 
     std::unique_ptr<TAirCombin> m_combin;
     TMoistAirRecord m_lastGood{};
+    TChartLink* m_chartLink = nullptr;   // child of this window
 };
