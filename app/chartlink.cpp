@@ -1,6 +1,7 @@
 #include "app/chartlink.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
@@ -48,6 +49,7 @@ TChartLink::TChartLink(TVaporixBox& box) : QObject(&box), m_box(box)
     box.tfPopupMenu()->addAction(m_chartAction);
 
     connect(&box, &TTechForm::statusTextChanged, this, [this] { refresh(); });
+    connect(qApp, &QGuiApplication::lastWindowClosed, this, [this] { m_openAtQuit = m_form && m_form->isVisible(); });
     // A unit picked in the grid changes the chart's axes; a hook already set still runs first.
     TEntryGrid* grid = box.grid();
     grid->onAfterRightClick = [this, previous = grid->onAfterRightClick](TEntryGrid* sender, int aRow) {
@@ -109,11 +111,18 @@ void TChartLink::refresh()
 
 void TChartLink::restorePlacement(const TSettingsStore& store)
 {
-    restoreFormPlacement(store, *form(), true, true);
+    // Placed while still hidden and shown afterwards: a window moved right after it was shown is
+    // placed before the window manager has framed it, and loses its title bar off the screen top.
+    restoreFormPlacement(store, *form(), false, true);
+    if (store.readBool(form()->objectName().toStdString(), "Visible", false))
+        form()->show();
 }
 
 void TChartLink::savePlacement(TSettingsStore& store) const
 {
-    if (m_form)
-        saveFormPlacement(store, *m_form);
+    if (!m_form)
+        return;
+    saveFormPlacement(store, *m_form);
+    if (m_openAtQuit)
+        store.writeBool(m_form->objectName().toStdString(), "Visible", *m_openAtQuit);
 }

@@ -5,6 +5,7 @@
 // window's placement among the settings.
 #include <QObject>
 #include <memory>
+#include <optional>
 
 #include "chart/chartmodel.h"
 
@@ -40,4 +41,7 @@ private:
     TVaporixBox& m_box;
     QAction* m_chartAction = nullptr;
     std::unique_ptr<TChartForm> m_form;
+    // Whether the chart was open when the calculator, the last window, closed: quitting then closes
+    // the chart too, before the settings are written.
+    std::optional<bool> m_openAtQuit;
 };
