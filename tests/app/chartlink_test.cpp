@@ -183,6 +183,12 @@ TEST_F(ChartLinkTest, UnitPickedInTheGridChangesTheAxis)
 TEST_F(ChartLinkTest, ChartWindowPlacementAndOpenStateSurviveARestart)
 {
     QTemporaryDir home;
+    // The settings of a home of the test's own, the caller's put back however the test ends.
+    struct TConfigHome {
+        QByteArray old = qgetenv("XDG_CONFIG_HOME");
+        bool had = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+        ~TConfigHome() { had ? qputenv("XDG_CONFIG_HOME", old) : qunsetenv("XDG_CONFIG_HOME"); }
+    } configHome;
     qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toUtf8());
     const char* const key = "Software\\Corvane\\vaporix";
     QRect placed;
@@ -209,7 +215,6 @@ TEST_F(ChartLinkTest, ChartWindowPlacementAndOpenStateSurviveARestart)
     EXPECT_EQ(form->size(), placed.size());
     EXPECT_EQ(form->pos(), placedAt);
     EXPECT_TRUE(form->chart()->model().marker());   // shown with the state it was restored with
-    qunsetenv("XDG_CONFIG_HOME");
 }
 
 } // namespace
