@@ -57,6 +57,13 @@ TChartLink::TChartLink(TVaporixBox& box) : QObject(&box), m_box(box)
             previous(sender, aRow);
         refresh();
     };
+    // A new name changes no value, so the window shows nothing again: the marker's name follows here.
+    grid->onDoSetData = [this, previous = grid->onDoSetData](TxCustomGrid* sender, int aCol, int aRow) {
+        if (previous)
+            previous(sender, aCol, aRow);
+        if (aRow == TVaporixBox::NameRow)
+            refresh();
+    };
 }
 
 TChartLink::~TChartLink() = default;

@@ -69,6 +69,15 @@ protected:
         const QPointF b = chart->model().toData(QPointF(101, 99));
         return b - a;
     }
+    // A click on the row's value cell, the text typed key by key, then Enter.
+    void enter(int row, const QString& text)
+    {
+        box->grid()->setFocus();
+        QTest::mouseClick(box->grid()->viewport(), Qt::LeftButton, {}, box->grid()->cellRect(1, row).center());
+        for (QChar ch : text)
+            QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
     bool known(char letter) const { return box->combin().pair.test(static_cast<unsigned char>(letter)); }
 
     std::unique_ptr<TPsyPoint> point;
@@ -149,6 +158,24 @@ TEST_F(ChartLinkTest, DraggingTheMarkerMovesTheState)
     EXPECT_GT(dryBulbs.back(), 25.5);
     EXPECT_GT(point->state().wa, 0.008);
     EXPECT_LE(QLineF(*chart->model().marker(), from + QPoint(60, -20)).length(), 1.5);
+}
+
+TEST_F(ChartLinkTest, TypedValuesAndNameMoveTheMarker)
+{
+    TPsyChart* chart = openChart();
+    activate(box.get());
+    enter(TVaporixBox::DryBulbRow, "30");
+    enter(7, "40");   // Rel Humidity
+    const TChartInput& in = chart->model().input();
+    EXPECT_NEAR(in.state.db, 30.0, 1e-9);
+    EXPECT_NEAR(in.state.rh, 0.4, 1e-9);
+    EXPECT_EQ(in.knownMode, TStateMode::DbRh);
+    enter(TVaporixBox::NameRow, "Supply");
+    EXPECT_EQ(chart->model().input().name, "Supply");
+    enter(TVaporixBox::WetBulbRow, "35");
+    enter(TVaporixBox::DryBulbRow, "30");   // dry bulb and wet bulb, the wet above: invalid
+    EXPECT_NE(box->statusText(), kReady);
+    EXPECT_FALSE(chart->model().input().valid);
 }
 
 TEST_F(ChartLinkTest, UnitPickedInTheGridChangesTheAxis)
