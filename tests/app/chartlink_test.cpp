@@ -106,6 +106,15 @@ TEST_F(ChartLinkTest, ShortcutButtonAndContextMenuOpenTheChartWithTheState)
     box->chartLink()->form()->close();
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_TRUE(box->chartLink()->form()->isVisible());
+
+    // Also while a value is being typed: the editor leaves Ctrl+H to the window.
+    box->chartLink()->form()->close();
+    activate(box.get());
+    box->grid()->setFocus();
+    QTest::mouseClick(box->grid()->viewport(), Qt::LeftButton, {}, box->grid()->cellRect(1, TVaporixBox::DryBulbRow).center());
+    QTest::keyClick(QApplication::focusWidget(), '3');
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_H, Qt::ControlModifier);
+    EXPECT_TRUE(box->chartLink()->form()->isVisible());
 }
 
 TEST_F(ChartLinkTest, ClickSetsDryBulbAndHumidityAsTypedValues)
