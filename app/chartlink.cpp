@@ -104,7 +104,7 @@ TChartInput TChartLink::chartInput() const
     in.valid = m_box.statusText() == kReady;
     const TEntryGrid& grid = *m_box.grid();
     in.units = {grid.getRowUnit(TVaporixBox::DryBulbRow), grid.getRowUnit(kAbsHumidityRow),
-                grid.getRowUnit(kEnthalpyRow)};
+                grid.getRowUnit(kEnthalpyRow), grid.getRowUnit(TVaporixBox::PressureRow)};
     return in;
 }
 

@@ -319,9 +319,11 @@ void TChartModel::addAxes()
               TChartLabel::Role::Axis});
     addLabel({qs("Humidity ratio, " + w.label), QPointF(m_size.width() - fm.height() / 2 - 2, m_plot.center().y()),
               90, {}, TIsoKind::Humidity, TChartLabel::Role::Axis});
-    addLabel({qs("Psychrometric chart at " + formatFloat("%0.3f", m_input.state.pa) + " kPa"),
-              QPointF(m_plot.left() + fm.horizontalAdvance("Psychrometric chart at 101.325 kPa") / 2 + 8,
-                      m_plot.top() + fm.height()), 0, {}, TIsoKind::Saturation, TChartLabel::Role::Title});
+    const TChartScale pa = pressureScale(u);
+    const QString title = qs("Psychrometric chart at " + formatFloat(pa.format, pa.toDisplay(m_input.state.pa)) + " "
+                             + pa.label);
+    addLabel({title, QPointF(m_plot.left() + fm.horizontalAdvance(title) / 2 + 8, m_plot.top() + fm.height()), 0, {},
+              TIsoKind::Saturation, TChartLabel::Role::Title});
     const QString legend = qs("Wet bulb, dew point " + t.label + "   Enthalpy " + enthalpyScale(u).label
                               + "   Volume " + volumeScale(u).label);
     addLabel({legend, QPointF(m_plot.left() + fm.horizontalAdvance(legend) / 2 + 8, m_plot.top() + fm.height() * 2.3),

@@ -144,7 +144,7 @@ TEST_F(PsyChartTest, FahrenheitAxisPuts68WhereTwentyCelsiusWas)
     const TPixelLine* twenty = findLine(chart->model(), TIsoKind::DryBulb, 20);
     ASSERT_NE(twenty, nullptr);
     const double x20 = twenty->parts.front().front().x();
-    show(state, std::nullopt, true, TChartUnits{1, 2, 1});
+    show(state, std::nullopt, true, TChartUnits{1, 2, 1, 1});
     const TPixelLine* f65 = findLine(chart->model(), TIsoKind::DryBulb, 65);
     const TPixelLine* f70 = findLine(chart->model(), TIsoKind::DryBulb, 70);
     ASSERT_TRUE(f65 && f70);
@@ -156,6 +156,10 @@ TEST_F(PsyChartTest, FahrenheitAxisPuts68WhereTwentyCelsiusWas)
     ASSERT_TRUE(chart->viewState().hovering);
     EXPECT_TRUE(chart->viewState().hoverText.contains("db 68.0 °F")) << chart->viewState().hoverText.toStdString();
     EXPECT_TRUE(chart->viewState().hoverText.contains("gr/lb"));
+    bool titleInPsi = false;   // the pressure in the Pressure row's unit
+    for (const TChartLabel& label : chart->model().labels())
+        titleInPsi |= label.text == "Psychrometric chart at 14.6959 Psi";
+    EXPECT_TRUE(titleInPsi);
 }
 
 // The steps between lines of each family, as handbooks draw them in SI and as IP charts do.
@@ -185,9 +189,9 @@ TEST_P(LineStepTest, FamiliesAreDrawnAtTheirSteps)
 }
 
 const StepCase kStepCases[] = {
-    {"Si", TChartUnits{0, 1, 0}, 5.0, 10.0, 0.01, 8},
-    {"Ip", TChartUnits{1, 2, 1}, 5.0, 5.0, 0.5, 4},
-    {"KelvinKgKg", TChartUnits{2, 0, 0}, 5.0, 10.0, 0.01, 8},
+    {"Si", TChartUnits{0, 1, 0, 0}, 5.0, 10.0, 0.01, 8},
+    {"Ip", TChartUnits{1, 2, 1, 1}, 5.0, 5.0, 0.5, 4},
+    {"KelvinKgKg", TChartUnits{2, 0, 0, 0}, 5.0, 10.0, 0.01, 8},
 };
 INSTANTIATE_TEST_SUITE_P(Chart, LineStepTest, testing::ValuesIn(kStepCases),
                          [](const auto& info) { return std::string(info.param.name); });
