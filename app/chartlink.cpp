@@ -18,9 +18,6 @@
 namespace {
 
 const char* const kReady = "Ready...";
-// Rows whose units the chart follows besides the dry bulb's.
-constexpr int kEnthalpyRow = 5;
-constexpr int kAbsHumidityRow = 6;
 // The error colour of an invalid state on the chart: the window has no other, so it is named here.
 const QColor kErrorColor(200, 0, 0);
 
@@ -103,8 +100,8 @@ TChartInput TChartLink::chartInput() const
         in.knownMode = m_box.combin().mode;
     in.valid = m_box.statusText() == kReady;
     const TEntryGrid& grid = *m_box.grid();
-    in.units = {grid.getRowUnit(TVaporixBox::DryBulbRow), grid.getRowUnit(kAbsHumidityRow),
-                grid.getRowUnit(kEnthalpyRow), grid.getRowUnit(TVaporixBox::PressureRow)};
+    in.units = {grid.getRowUnit(TVaporixBox::DryBulbRow), grid.getRowUnit(TVaporixBox::AbsHumidityRow),
+                grid.getRowUnit(TVaporixBox::EnthalpyRow), grid.getRowUnit(TVaporixBox::PressureRow)};
     return in;
 }
 

@@ -216,16 +216,15 @@ void TVaporixBox::pasteDbWb()
 
 void TVaporixBox::pickDryBulbAndHumidity(double dbC, double wKgKg)
 {
-    constexpr int kAbsHumidityRow = 6;
     if (point() == nullptr)
         return;
     grid()->hideEditor();   // a value being typed is taken first, as a click elsewhere takes it
     grid()->setValue(TEntryGrid::kValueCol, DryBulbRow, QVariant(dbC));
-    grid()->setValue(TEntryGrid::kValueCol, kAbsHumidityRow, QVariant(wKgKg));
+    grid()->setValue(TEntryGrid::kValueCol, AbsHumidityRow, QVariant(wKgKg));
     // Solved first on a copy, from the two values as the rows now read: refused, nothing changes.
     TPsyPoint probe(nullptr, "", 0, "chart", point()->state());
     probe.state().db = getRowValue(DryBulbRow).toDouble();
-    probe.state().wa = getRowValue(kAbsHumidityRow).toDouble();
+    probe.state().wa = getRowValue(AbsHumidityRow).toDouble();
     try {
         probe.calculate(TStateMode::DbWa);
     } catch (const EError& e) {
@@ -234,7 +233,7 @@ void TVaporixBox::pickDryBulbAndHumidity(double dbC, double wKgKg)
         return;
     }
     m_combin->propertyChanged(1);
-    gridDoSetData(grid(), TEntryGrid::kValueCol, kAbsHumidityRow);
+    gridDoSetData(grid(), TEntryGrid::kValueCol, AbsHumidityRow);
 }
 
 void TVaporixBox::loadFromFile()

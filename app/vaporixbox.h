@@ -21,6 +21,8 @@ class TVaporixBox : public TAirConBox {
 public:
     // Row numbers of the grid.
     enum TRow { NameRow = 1, PressureRow = 2, DryBulbRow = 3, WetBulbRow = 4, SpecificHeatRow = 12 };
+    // The rows whose units the chart follows besides the dry bulb's; a click on it enters Abs Humidity.
+    static constexpr int EnthalpyRow = 5, AbsHumidityRow = 6;
 
     // Builds the window (its creation handler). ProgramFile is the file whose version block
     // gives the caption.
