@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "app/application.h"
+#include "app/chartlink.h"
 #include "app/vaporixbox.h"
 #include "core/psypoint.h"
 #include "core/quickstate.h"
@@ -251,12 +252,14 @@ TPsyPoint* loadSettings(const TSettingsStore& store, TVaporixBox& window, QObjec
     auto* point = new TPsyPoint(owner, "Moist Air", 0, "dbwb", initialState(temperature, barometer));
     window.setPoint(point);
     window.showPoint();
+    window.chartLink()->restorePlacement(store);
     return point;
 }
 
 void saveSettings(TSettingsStore& store, const TVaporixBox& window)
 {
     saveFormPlacement(store, window);
+    window.chartLink()->savePlacement(store);
     const TMoistAirRecord& state = window.point()->state();
     store.writeFloat(kSettings, "Barometer", state.pa);
     store.writeString(kSettings, "Temperature", formatDbWb(state, "%0.1f"));

@@ -267,6 +267,7 @@ std::string TTechForm::statusText() const
 void TTechForm::setStatusText(const std::string& text)
 {
     m_statusText->setText(QString::fromStdString(text));
+    emit statusTextChanged();
 }
 
 void TTechForm::setRowDefinitions(const std::vector<std::string>& definitions)

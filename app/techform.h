@@ -82,6 +82,10 @@ public:
     // The context menu's "Copy to XML"; the concrete window supplies it.
     virtual void copytoXML1Click() {}
 
+signals:
+    // Every setStatusText, so that views of the state learn whether it is valid.
+    void statusTextChanged();
+
 protected:
     // Shown or activated, the window gives the grid the keyboard: the user types into the table.
     bool event(QEvent* e) override;

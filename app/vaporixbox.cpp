@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 
+#include "app/chartlink.h"
 #include "app/statefile.h"
 #include "app/statexml.h"
 #include "app/verinfores.h"
@@ -106,6 +107,7 @@ TVaporixBox::TVaporixBox(const std::string& programFile, QWidget* parent) : TAir
     setRowEnabled(SpecificHeatRow, false);
     grid()->setUnitsColumn(2);
     alignActionExecute();
+    m_chartLink = new TChartLink(*this);
 }
 
 TVaporixBox::~TVaporixBox() = default;
@@ -140,6 +142,8 @@ void TVaporixBox::showPoint()
     for (const TPropertyRow& row : kPropertyRows)
         values.emplace_back(point()->state().*row.field);
     setRowValues(values);
+    if (m_chartLink != nullptr)
+        m_chartLink->refresh();
 }
 
 double TVaporixBox::rowNumber(int aRow) const
@@ -266,6 +270,28 @@ void TVaporixBox::refuseUnlessLoadable(const TMoistAirRecord& state) const
     }
     if (!loadable)
         throw EError("Error reading file " + fileName());
+}
+
+void TVaporixBox::pickDryBulbAndHumidity(double dbC, double wKgKg)
+{
+    if (point() == nullptr)
+        return;
+    grid()->hideEditor();   // a value being typed is taken first, as a click elsewhere takes it
+    grid()->setValue(TEntryGrid::kValueCol, DryBulbRow, QVariant(dbC));
+    grid()->setValue(TEntryGrid::kValueCol, AbsHumidityRow, QVariant(wKgKg));
+    // Solved first on a copy, from the two values as the rows now read: refused, nothing changes.
+    TPsyPoint probe(nullptr, "", 0, "chart", point()->state());
+    probe.state().db = getRowValue(DryBulbRow).toDouble();
+    probe.state().wa = getRowValue(AbsHumidityRow).toDouble();
+    try {
+        probe.calculate(TStateMode::DbWa);
+    } catch (const EError& e) {
+        showPoint();
+        setStatusText(e.what());
+        return;
+    }
+    m_combin->propertyChanged(1);
+    gridDoSetData(grid(), TEntryGrid::kValueCol, AbsHumidityRow);
 }
 
 void TVaporixBox::loadFromFile()

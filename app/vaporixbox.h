@@ -12,6 +12,7 @@
 #include "grid/gridtypes.h"
 
 class QPainter;
+class TChartLink;
 class TxCustomGrid;
 
 class TVaporixBox : public TAirConBox {
@@ -20,6 +21,8 @@ class TVaporixBox : public TAirConBox {
 public:
     // Row numbers of the grid.
     enum TRow { NameRow = 1, PressureRow = 2, DryBulbRow = 3, WetBulbRow = 4, SpecificHeatRow = 12 };
+    // The rows whose units the chart follows besides the dry bulb's; a click on it enters Abs Humidity.
+    static constexpr int EnthalpyRow = 5, AbsHumidityRow = 6;
 
     // Builds the window (its creation handler). ProgramFile is the file whose version block
     // gives the caption.
@@ -52,6 +55,13 @@ public:
     void copyDbWb();
     void pasteDbWb();
 
+    // The psychrometric chart of this window.
+    TChartLink* chartLink() const { return m_chartLink; }
+    // A state picked on the chart, taken as if the user had typed the dry bulb and then the
+    // absolute humidity; a pair that gives no acceptable state is refused: the state stays and the
+    // status bar shows the message the grid would give.
+    void pickDryBulbAndHumidity(double dbC, double wKgKg);
+
 protected:
     bool shownStateValid() const override { return m_shownValid; }
     void formActivate() override;
@@ -70,4 +80,5 @@ private:
     std::unique_ptr<TAirCombin> m_combin;
     TMoistAirRecord m_lastGood{};
     bool m_shownValid = true;   // the rows show a state that passed its checks
+    TChartLink* m_chartLink = nullptr;   // child of this window
 };

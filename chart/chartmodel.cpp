@@ -319,9 +319,11 @@ void TChartModel::addAxes()
               TChartLabel::Role::Axis});
     addLabel({qs("Humidity ratio, " + w.label), QPointF(m_size.width() - fm.height() / 2 - 2, m_plot.center().y()),
               90, {}, TIsoKind::Humidity, TChartLabel::Role::Axis});
-    addLabel({qs("Psychrometric chart at " + formatFloat("%0.3f", m_input.state.pa) + " kPa"),
-              QPointF(m_plot.left() + fm.horizontalAdvance("Psychrometric chart at 101.325 kPa") / 2 + 8,
-                      m_plot.top() + fm.height()), 0, {}, TIsoKind::Saturation, TChartLabel::Role::Title});
+    const TChartScale pa = pressureScale(u);
+    const QString title = qs("Psychrometric chart at " + formatFloat(pa.format, pa.toDisplay(m_input.state.pa)) + " "
+                             + pa.label);
+    addLabel({title, QPointF(m_plot.left() + fm.horizontalAdvance(title) / 2 + 8, m_plot.top() + fm.height()), 0, {},
+              TIsoKind::Saturation, TChartLabel::Role::Title});
     const QString legend = qs("Wet bulb, dew point " + t.label + "   Enthalpy " + enthalpyScale(u).label
                               + "   Volume " + volumeScale(u).label);
     addLabel({legend, QPointF(m_plot.left() + fm.horizontalAdvance(legend) / 2 + 8, m_plot.top() + fm.height() * 2.3),
@@ -359,11 +361,19 @@ void TChartModel::addEnthalpyScale()
         if (end.x() <= m_plot.left() + 0.5)
             continue;   // the line leaves through the left edge: no scale there
         const QPointF outward = unit(end - poly[std::min<qsizetype>(1, poly.size() - 1)]);
-        const QPointF lead = end + outward * kEnthalpyLead;
-        m_ticks.push_back({QLineF(end, lead), TIsoKind::Enthalpy});
         const QString text = stepText(line.displayValue, h.step);
-        const QRectF box = textBox(text, m_labelFont, QPointF(), 0);
-        addLabel({text, lead + outward * (box.width() / 2 + 2), 0, {}, TIsoKind::Enthalpy, TChartLabel::Role::Line});
+        const double half = textBox(text, m_labelFont, QPointF(), 0).width() / 2 + 2;
+        // The lead grows past a dew point label in its way, so that both stay readable.
+        double lead = kEnthalpyLead;
+        for (double tried : {kEnthalpyLead, 2 * kEnthalpyLead, 3 * kEnthalpyLead}) {
+            const QRectF box = textBox(text, m_labelFont, end + outward * (tried + half), 0);
+            if (std::none_of(m_labels.begin(), m_labels.end(), [&](const TChartLabel& l) { return l.box.intersects(box); })) {
+                lead = tried;
+                break;
+            }
+        }
+        m_ticks.push_back({QLineF(end, end + outward * lead), TIsoKind::Enthalpy});
+        addLabel({text, end + outward * (lead + half), 0, {}, TIsoKind::Enthalpy, TChartLabel::Role::Line});
     }
 }
 

@@ -63,3 +63,8 @@ TChartScale volumeScale(const TChartUnits& units)
 {
     return fahrenheit(units) ? scaleOf(kVolumeKind, 1, 0.5) : scaleOf(kVolumeKind, 0, 0.01);
 }
+
+TChartScale pressureScale(const TChartUnits& units)
+{
+    return scaleOf(kBarometricKind, units.pressure, 1.0);
+}

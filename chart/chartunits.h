@@ -7,12 +7,13 @@
 #include "units/unitcatalogue.h"
 
 // Unit indices of the rows the chart follows: Dry Bulb (kind 43, also wet bulb and dew point on
-// the chart), Abs Humidity (kind 22) and Enthalpy (kind 18). Specific volume has no row: it is in
-// ft³/lb on a °F chart and in m³/kg otherwise.
+// the chart), Abs Humidity (kind 22), Enthalpy (kind 18) and Pressure (kind 36, in the title).
+// Specific volume has no row: it is in ft³/lb on a °F chart and in m³/kg otherwise.
 struct TChartUnits {
     int temperature = 0;
     int humidity = 1;
     int enthalpy = 0;
+    int pressure = 0;
     bool operator==(const TChartUnits&) const = default;
 };
 
@@ -32,6 +33,7 @@ constexpr TQuantityKind kTemperatureKind = 43;
 constexpr TQuantityKind kEnthalpyKind = 18;
 constexpr TQuantityKind kHumidityKind = 22;
 constexpr TQuantityKind kVolumeKind = 42;
+constexpr TQuantityKind kBarometricKind = 36;
 constexpr int kFahrenheitUnit = 1;
 
 // Dry bulb, wet bulb and dew point: 5 degrees between lines in every temperature unit.
@@ -42,6 +44,8 @@ TChartScale humidityScale(const TChartUnits& units, double wMaxKgKg);
 TChartScale enthalpyScale(const TChartUnits& units);
 // Specific volume: 0.01 m³/kg, or 0.5 ft³/lb on a °F chart.
 TChartScale volumeScale(const TChartUnits& units);
+// Barometric pressure, for the chart's title.
+TChartScale pressureScale(const TChartUnits& units);
 
 // The 1-2-5 number (…, 0.5, 1, 2, 5, 10, …) nearest above X; X > 0.
 double niceStep(double x);

@@ -345,8 +345,9 @@ TEST_F(VaporixBoxTest, ContextMenuCopiesXmlButNotOverTheUnits)
     QContextMenuEvent valueClick(QContextMenuEvent::Mouse, onValue, grid()->viewport()->mapToGlobal(onValue));
     QApplication::sendEvent(grid()->viewport(), &valueClick);
     ASSERT_TRUE(menu->isVisible());
-    ASSERT_EQ(menu->actions().size(), 1);
+    ASSERT_EQ(menu->actions().size(), 2);   // "Copy to XML", then the chart
     EXPECT_EQ(menu->actions().first()->text().toStdString(), "Copy to XML");
+    EXPECT_EQ(menu->actions().last()->objectName().toStdString(), "ChartAction");
     menu->actions().first()->trigger();
     menu->close();
     EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith("<?xml version=\"1.0\" ?>\r\n"));

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QXmlStreamReader>
 #include <algorithm>
+#include <map>
 #include <cmath>
 #include <memory>
 
@@ -143,7 +144,7 @@ TEST_F(PsyChartTest, FahrenheitAxisPuts68WhereTwentyCelsiusWas)
     const TPixelLine* twenty = findLine(chart->model(), TIsoKind::DryBulb, 20);
     ASSERT_NE(twenty, nullptr);
     const double x20 = twenty->parts.front().front().x();
-    show(state, std::nullopt, true, TChartUnits{1, 2, 1});
+    show(state, std::nullopt, true, TChartUnits{1, 2, 1, 1});
     const TPixelLine* f65 = findLine(chart->model(), TIsoKind::DryBulb, 65);
     const TPixelLine* f70 = findLine(chart->model(), TIsoKind::DryBulb, 70);
     ASSERT_TRUE(f65 && f70);
@@ -155,7 +156,45 @@ TEST_F(PsyChartTest, FahrenheitAxisPuts68WhereTwentyCelsiusWas)
     ASSERT_TRUE(chart->viewState().hovering);
     EXPECT_TRUE(chart->viewState().hoverText.contains("db 68.0 °F")) << chart->viewState().hoverText.toStdString();
     EXPECT_TRUE(chart->viewState().hoverText.contains("gr/lb"));
+    bool titleInPsi = false;   // the pressure in the Pressure row's unit
+    for (const TChartLabel& label : chart->model().labels())
+        titleInPsi |= label.text == "Psychrometric chart at 14.6959 Psi";
+    EXPECT_TRUE(titleInPsi);
 }
+
+// The steps between lines of each family, as handbooks draw them in SI and as IP charts do.
+struct StepCase {
+    const char* name;
+    TChartUnits units;
+    double wetBulb, enthalpy, volume;
+    int count;   // the least number of lines of each of the three families
+};
+class LineStepTest : public PsyChartTest, public testing::WithParamInterface<StepCase> {};
+
+TEST_P(LineStepTest, FamiliesAreDrawnAtTheirSteps)
+{
+    const StepCase& c = GetParam();
+    show(stateOf(25.0, 17.0, TStateMode::DbWb), std::nullopt, true, c.units);
+    std::map<TIsoKind, std::vector<double>> values;
+    for (const TPixelLine& line : chart->model().lines())
+        values[line.kind].push_back(line.displayValue);
+    for (const auto& [kind, step] : {std::pair{TIsoKind::WetBulb, c.wetBulb}, std::pair{TIsoKind::Enthalpy, c.enthalpy},
+                                     std::pair{TIsoKind::Volume, c.volume}}) {
+        const std::vector<double>& v = values[kind];
+        ASSERT_GE(v.size(), static_cast<std::size_t>(c.count)) << static_cast<int>(kind);
+        for (std::size_t i = 1; i < v.size(); ++i)
+            EXPECT_NEAR(v[i] - v[i - 1], step, step * 1e-9) << static_cast<int>(kind);
+    }
+    EXPECT_EQ(values[TIsoKind::RelHumidity], (std::vector<double>{10, 20, 30, 40, 50, 60, 70, 80, 90}));
+}
+
+const StepCase kStepCases[] = {
+    {"Si", TChartUnits{0, 1, 0, 0}, 5.0, 10.0, 0.01, 8},
+    {"Ip", TChartUnits{1, 2, 1, 1}, 5.0, 5.0, 0.5, 4},
+    {"KelvinKgKg", TChartUnits{2, 0, 0, 0}, 5.0, 10.0, 0.01, 8},
+};
+INSTANTIATE_TEST_SUITE_P(Chart, LineStepTest, testing::ValuesIn(kStepCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PsyChartTest, HoverShowsTheEnginesStateUnderThePointer)
 {

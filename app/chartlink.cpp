@@ -1,0 +1,132 @@
+#include "app/chartlink.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "app/guarded.h"
+#include "app/startup.h"
+#include "app/vaporixbox.h"
+#include "chart/chartform.h"
+#include "chart/psychart.h"
+#include "core/psypoint.h"
+#include "entry/entrygrid.h"
+#include "platform/settingsstore.h"
+
+namespace {
+
+const char* const kReady = "Ready...";
+// The error colour of an invalid state on the chart: the window has no other, so it is named here.
+const QColor kErrorColor(200, 0, 0);
+
+} // namespace
+
+TChartLink::TChartLink(TVaporixBox& box) : QObject(&box), m_box(box)
+{
+    setObjectName("ChartLink");
+    m_chartAction = new QAction(TChartForm::chartGlyph(), "C&hart", &box);
+    m_chartAction->setObjectName("ChartAction");
+    m_chartAction->setToolTip("Psychrometric chart");
+    m_chartAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+    m_chartAction->setShortcutContext(Qt::WindowShortcut);
+    box.addAction(m_chartAction);
+    connect(m_chartAction, &QAction::triggered, this, [this] { runGuarded([this] { openChart(); }); });
+
+    // The button goes at the end of the toolbar's first row, built as the frame builds its own.
+    if (auto* bar = box.toolBar1()->findChild<QToolBar*>()) {
+        auto* button = new QToolButton(bar);
+        button->setObjectName("ButtonChart");
+        button->setDefaultAction(m_chartAction);
+        button->setAutoRaise(true);
+        button->setFixedWidth(24);
+        bar->addWidget(button);
+    }
+    box.tfPopupMenu()->addAction(m_chartAction);
+
+    connect(&box, &TTechForm::statusTextChanged, this, [this] { refresh(); });
+    connect(qApp, &QGuiApplication::lastWindowClosed, this, [this] { m_openAtQuit = m_form && m_form->isVisible(); });
+    // A unit picked in the grid changes the chart's axes; a hook already set still runs first.
+    TEntryGrid* grid = box.grid();
+    grid->onAfterRightClick = [this, previous = grid->onAfterRightClick](TEntryGrid* sender, int aRow) {
+        if (previous)
+            previous(sender, aRow);
+        refresh();
+    };
+    // A new name changes no value, so the window shows nothing again: the marker's name follows here.
+    grid->onDoSetData = [this, previous = grid->onDoSetData](TxCustomGrid* sender, int aCol, int aRow) {
+        if (previous)
+            previous(sender, aCol, aRow);
+        if (aRow == TVaporixBox::NameRow)
+            refresh();
+    };
+}
+
+TChartLink::~TChartLink() = default;
+
+TChartForm* TChartLink::form()
+{
+    if (!m_form) {
+        m_form = std::make_unique<TChartForm>();
+        // The calculator's closing ends the program even while the chart is open.
+        m_form->setAttribute(Qt::WA_QuitOnClose, false);
+        m_form->onShown = [this] { refresh(); };
+        m_form->chart()->onPick = [this](double db, double w) {
+            runGuarded([this, db, w] { m_box.pickDryBulbAndHumidity(db, w); });
+        };
+    }
+    return m_form.get();
+}
+
+void TChartLink::openChart()
+{
+    TChartForm* chart = form();
+    chart->show();
+    chart->raise();
+    chart->activateWindow();
+    refresh();
+}
+
+TChartInput TChartLink::chartInput() const
+{
+    TChartInput in;
+    const TPsyPoint* point = m_box.point();
+    if (point == nullptr)
+        return in;
+    in.state = point->state();
+    in.name = point->caption();
+    if (m_box.combin().pair.count() == 2)
+        in.knownMode = m_box.combin().mode;
+    in.valid = m_box.statusText() == kReady;
+    const TEntryGrid& grid = *m_box.grid();
+    in.units = {grid.getRowUnit(TVaporixBox::DryBulbRow), grid.getRowUnit(TVaporixBox::AbsHumidityRow),
+                grid.getRowUnit(TVaporixBox::EnthalpyRow), grid.getRowUnit(TVaporixBox::PressureRow)};
+    return in;
+}
+
+void TChartLink::refresh()
+{
+    if (!m_form || !m_form->isVisible() || m_box.point() == nullptr)
+        return;
+    m_form->chart()->setColors({m_box.palette().color(QPalette::Link), kErrorColor});
+    m_form->chart()->setInput(chartInput());
+}
+
+void TChartLink::restorePlacement(const TSettingsStore& store)
+{
+    // Placed while still hidden and shown afterwards: a window moved right after it was shown is
+    // placed before the window manager has framed it, and loses its title bar off the screen top.
+    restoreFormPlacement(store, *form(), false, true);
+    if (store.readBool(form()->objectName().toStdString(), "Visible", false))
+        form()->show();
+}
+
+void TChartLink::savePlacement(TSettingsStore& store) const
+{
+    if (!m_form)
+        return;
+    saveFormPlacement(store, *m_form);
+    if (m_openAtQuit)
+        store.writeBool(m_form->objectName().toStdString(), "Visible", *m_openAtQuit);
+}

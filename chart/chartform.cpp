@@ -1,0 +1,115 @@
+#include "chart/chartform.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QPainter>
+#include <QPainterPath>
+#include <QToolBar>
+
+#include "chart/chartexport.h"
+#include "chart/psychart.h"
+#include "platform/messagebox.h"
+
+namespace {
+
+constexpr int kMaxExportWidth = 20000;   // pixels; beyond this an image no longer fits in memory
+
+} // namespace
+
+TChartForm::TChartForm(QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName("ChartForm");
+    setWindowTitle("Psychrometric Chart");
+    setWindowIcon(chartGlyph());
+    m_chart = new TPsyChart(this);
+    setCentralWidget(m_chart);
+    auto* bar = addToolBar("Chart");
+    bar->setObjectName("ChartToolBar");
+    bar->setMovable(false);
+    m_saveAction = bar->addAction("Save chart as…");
+    m_saveAction->setObjectName("SaveChartAction");
+    m_saveAction->setShortcut(QKeySequence::Save);
+    connect(m_saveAction, &QAction::triggered, this, [this] { saveChartActionExecute(); });
+    m_copyAction = bar->addAction("Copy chart");
+    m_copyAction->setObjectName("CopyChartAction");
+    m_copyAction->setShortcut(QKeySequence::Copy);
+    connect(m_copyAction, &QAction::triggered, this, [this] { copyChartActionExecute(); });
+    resize(900, 640);
+}
+
+QFileDialog* TChartForm::saveDialog()
+{
+    if (m_saveDialog == nullptr) {
+        m_saveDialog = new QFileDialog(this, "Save chart as");
+        m_saveDialog->setObjectName("SaveChartDialog");
+        m_saveDialog->setOptions(QFileDialog::DontUseNativeDialog);
+        m_saveDialog->setAcceptMode(QFileDialog::AcceptSave);
+        m_saveDialog->setNameFilters(chartFileFilter().split(";;"));
+        m_saveDialog->setDefaultSuffix("png");
+        // The suffix follows the chosen format, so that the file is written as what it is called.
+        connect(m_saveDialog, &QFileDialog::filterSelected, m_saveDialog, [this](const QString& filter) {
+            m_saveDialog->setDefaultSuffix(filter.section("*.", 1).section(')', 0, 0));
+        });
+    }
+    return m_saveDialog;
+}
+
+void TChartForm::saveChartActionExecute()
+{
+    if (saveDialog()->exec() != QDialog::Accepted || saveDialog()->selectedFiles().isEmpty())
+        return;
+    const QString fileName = saveDialog()->selectedFiles().first();
+    bool ok = false;
+    const int width = QInputDialog::getInt(this, "Save chart as", "Width in pixels (the height follows the window):",
+                                           m_chart->width(), 100, kMaxExportWidth, 100, &ok);
+    if (!ok)
+        return;
+    try {
+        saveChartAs(fileName, width);
+    } catch (const EError& e) {
+        showErrorMessage(e.what());
+    }
+}
+
+void TChartForm::saveChartAs(const QString& fileName, int width)
+{
+    const double aspect = static_cast<double>(m_chart->height()) / std::max(1, m_chart->width());
+    const QSize size(width, std::max(1, static_cast<int>(std::lround(width * aspect))));
+    saveChart(fileName, m_chart->model(), m_chart->viewState().colors, size);
+}
+
+void TChartForm::copyChartActionExecute()
+{
+    QGuiApplication::clipboard()->setImage(chartImage(m_chart->model(), m_chart->viewState().colors, m_chart->size()));
+}
+
+QIcon TChartForm::chartGlyph()
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(90, 90, 90), 1));
+    p.drawLine(QPointF(1.5, 14.5), QPointF(14.5, 14.5));
+    p.drawLine(QPointF(14.5, 14.5), QPointF(14.5, 1.5));
+    QPainterPath saturation(QPointF(1.5, 13.5));
+    saturation.cubicTo(QPointF(7, 12.5), QPointF(10, 8), QPointF(12, 1.5));
+    p.setPen(QPen(QColor(20, 40, 90), 1.6));
+    p.drawPath(saturation);
+    p.setPen(QPen(QColor(0, 140, 150), 1));
+    p.drawLine(QPointF(4, 14), QPointF(13, 6));
+    p.setBrush(QColor(0, 0, 238));
+    p.setPen(Qt::NoPen);
+    p.drawEllipse(QPointF(9.5, 10), 2, 2);
+    return QIcon(pixmap);
+}
+
+void TChartForm::showEvent(QShowEvent* e)
+{
+    QMainWindow::showEvent(e);
+    if (onShown)
+        onShown();
+}

@@ -1,0 +1,256 @@
+// The calculator with its chart, driven as a user drives them: Ctrl+H and the toolbar button,
+// clicks and drags on the chart, a unit picked in the grid, and the chart window across a restart.
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <cstring>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "app/chartlink.h"
+#include "app/startup.h"
+#include "app/vaporixbox.h"
+#include "chart/chartform.h"
+#include "chart/psychart.h"
+#include "core/psyengine.h"
+#include "core/psypoint.h"
+#include "core/quickstate.h"
+#include "entry/entrygrid.h"
+#include "entry/mylistbox.h"
+#include "entry/unitsform.h"
+#include "platform/numtext.h"
+#include "platform/settingsstore.h"
+
+namespace {
+
+const char* const kReady = "Ready...";
+
+class ChartLinkTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        TMoistAirRecord state{};
+        quickState("25/17", state, 101.325, 0.5);
+        point = std::make_unique<TPsyPoint>(nullptr, "Moist Air", 0, "dbwb", state);
+        box = std::make_unique<TVaporixBox>(VAPORIX_PROGRAM_FILE);
+        box->setPoint(point.get());
+        box->showPoint();
+        activate(box.get());
+    }
+
+    static void activate(QWidget* w)
+    {
+        w->show();
+        w->activateWindow();
+        QApplication::setActiveWindow(w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    }
+
+    // Ctrl+H in the calculator, as the user opens the chart.
+    TPsyChart* openChart()
+    {
+        QTest::keyClick(box.get(), Qt::Key_H, Qt::ControlModifier);
+        TChartForm* form = box->chartLink()->form();
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(form));
+        return form->chart();
+    }
+
+    QPoint pixelOf(TPsyChart* chart, double db, double w) const { return chart->model().toPixel(db, w).toPoint(); }
+    // One pixel of the chart, in °C and kg/kg.
+    static QPointF pixelSize(TPsyChart* chart)
+    {
+        const QPointF a = chart->model().toData(QPointF(100, 100));
+        const QPointF b = chart->model().toData(QPointF(101, 99));
+        return b - a;
+    }
+    // A click on the row's value cell, the text typed key by key, then Enter.
+    void enter(int row, const QString& text)
+    {
+        box->grid()->setFocus();
+        QTest::mouseClick(box->grid()->viewport(), Qt::LeftButton, {}, box->grid()->cellRect(1, row).center());
+        for (QChar ch : text)
+            QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    bool known(char letter) const { return box->combin().pair.test(static_cast<unsigned char>(letter)); }
+
+    std::unique_ptr<TPsyPoint> point;
+    std::unique_ptr<TVaporixBox> box;
+};
+
+TEST_F(ChartLinkTest, ShortcutButtonAndContextMenuOpenTheChartWithTheState)
+{
+    QAction* action = box->chartLink()->chartAction();
+    EXPECT_EQ(action->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_H));
+    EXPECT_TRUE(box->tfPopupMenu()->actions().contains(action));
+    auto* button = box->findChild<QToolButton*>("ButtonChart");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->defaultAction(), action);
+    EXPECT_FALSE(button->icon().isNull());
+
+    TPsyChart* chart = openChart();
+    const TChartInput& in = chart->model().input();
+    EXPECT_EQ(std::memcmp(&in.state, &point->state(), sizeof in.state), 0);
+    EXPECT_EQ(in.name, "Moist Air");
+    EXPECT_FALSE(in.knownMode);   // no edit yet, no known pair: as the grid marks none
+    EXPECT_TRUE(in.valid);
+    ASSERT_TRUE(chart->model().marker());
+    EXPECT_TRUE(chart->model().plotRect().contains(*chart->model().marker()));
+
+    box->chartLink()->form()->close();
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_TRUE(box->chartLink()->form()->isVisible());
+
+    // Also while a value is being typed: the editor leaves Ctrl+H to the window.
+    box->chartLink()->form()->close();
+    activate(box.get());
+    box->grid()->setFocus();
+    QTest::mouseClick(box->grid()->viewport(), Qt::LeftButton, {}, box->grid()->cellRect(1, TVaporixBox::DryBulbRow).center());
+    QTest::keyClick(QApplication::focusWidget(), '3');
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_H, Qt::ControlModifier);
+    EXPECT_TRUE(box->chartLink()->form()->isVisible());
+}
+
+TEST_F(ChartLinkTest, ClickSetsDryBulbAndHumidityAsTypedValues)
+{
+    TPsyChart* chart = openChart();
+    QTest::mouseClick(chart, Qt::LeftButton, {}, pixelOf(chart, 25.0, 0.010));
+    const QPointF px = pixelSize(chart);
+    EXPECT_NEAR(point->state().db, 25.0, std::abs(px.x()));
+    EXPECT_NEAR(point->state().wa, 0.010, std::abs(px.y()));
+    EXPECT_TRUE(known('t') && known('w'));
+    EXPECT_EQ(box->combin().mode, TStateMode::DbWa);
+    EXPECT_EQ(box->statusText(), kReady);
+    EXPECT_EQ(box->grid()->cells(1, TVaporixBox::DryBulbRow), formatFloat("%0.1f", point->state().db));
+    EXPECT_EQ(std::memcmp(&box->lastGood(), &point->state(), sizeof point->state()), 0);
+    // The chart follows: the marker where the click was, the pair's lines db and W.
+    EXPECT_EQ(chart->model().input().knownMode, TStateMode::DbWa);
+    EXPECT_LE(QLineF(*chart->model().marker(), pixelOf(chart, 25.0, 0.010)).length(), 1.5);
+}
+
+TEST_F(ChartLinkTest, ClickAboveSaturationIsRefusedWithTheGridsMessage)
+{
+    TPsyChart* chart = openChart();
+    QTest::mouseClick(chart, Qt::LeftButton, {}, pixelOf(chart, 30.0, 0.015));   // a first, valid state
+    const TMoistAirRecord before = point->state();
+    const auto pairBefore = box->combin().pair;
+    QTest::mouseClick(chart, Qt::LeftButton, {}, pixelOf(chart, 20.0, 0.025));   // Ws(20 °C) is 14.7 g/kg
+    EXPECT_EQ(std::memcmp(&before, &point->state(), sizeof before), 0);
+    EXPECT_EQ(box->combin().pair, pairBefore);
+    EXPECT_EQ(box->statusText(), "Wet Bulb > Dry Bulb °C...");   // the first check that fails there
+    EXPECT_EQ(box->grid()->cells(1, 6), formatFloat("%0.2f", before.wa * 1000));   // the row shows the state again
+    EXPECT_FALSE(chart->model().input().valid);   // drawn hollow until the next good state
+}
+
+TEST_F(ChartLinkTest, DraggingTheMarkerMovesTheState)
+{
+    TPsyChart* chart = openChart();
+    QTest::mouseClick(chart, Qt::LeftButton, {}, pixelOf(chart, 25.0, 0.008));
+    const QPoint from = chart->model().marker()->toPoint();
+    QTest::mousePress(chart, Qt::LeftButton, {}, from);
+    std::vector<double> dryBulbs;
+    for (int step = 1; step <= 4; ++step) {
+        const QPointF to(from + QPoint(15 * step, -5 * step));
+        QMouseEvent move(QEvent::MouseMove, to, chart->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(chart, &move);
+        dryBulbs.push_back(point->state().db);
+        EXPECT_EQ(box->statusText(), kReady);
+    }
+    QTest::mouseRelease(chart, Qt::LeftButton, {}, from + QPoint(60, -20));
+    EXPECT_TRUE(std::is_sorted(dryBulbs.begin(), dryBulbs.end()));
+    EXPECT_GT(dryBulbs.back(), 25.5);
+    EXPECT_GT(point->state().wa, 0.008);
+    EXPECT_LE(QLineF(*chart->model().marker(), from + QPoint(60, -20)).length(), 1.5);
+}
+
+TEST_F(ChartLinkTest, TypedValuesAndNameMoveTheMarker)
+{
+    TPsyChart* chart = openChart();
+    activate(box.get());
+    enter(TVaporixBox::DryBulbRow, "30");
+    enter(7, "40");   // Rel Humidity
+    const TChartInput& in = chart->model().input();
+    EXPECT_NEAR(in.state.db, 30.0, 1e-9);
+    EXPECT_NEAR(in.state.rh, 0.4, 1e-9);
+    EXPECT_EQ(in.knownMode, TStateMode::DbRh);
+    enter(TVaporixBox::NameRow, "Supply");
+    EXPECT_EQ(chart->model().input().name, "Supply");
+    enter(TVaporixBox::WetBulbRow, "35");
+    enter(TVaporixBox::DryBulbRow, "30");   // dry bulb and wet bulb, the wet above: invalid
+    EXPECT_NE(box->statusText(), kReady);
+    EXPECT_FALSE(chart->model().input().valid);
+}
+
+TEST_F(ChartLinkTest, UnitPickedInTheGridChangesTheAxis)
+{
+    TPsyChart* chart = openChart();
+    activate(box.get());
+    bool picked = false;
+    QTimer::singleShot(0, [&] {
+        auto* form = qobject_cast<TUnitsForm*>(QApplication::activeModalWidget());
+        if (form == nullptr)
+            return;
+        picked = true;
+        TMyListBox* list = form->listBox1();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+    });
+    QTimer failsafe;
+    failsafe.setSingleShot(true);
+    QObject::connect(&failsafe, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    failsafe.start(5000);
+    QTest::mouseClick(box->grid()->viewport(), Qt::LeftButton, {}, box->grid()->cellRect(2, TVaporixBox::DryBulbRow).center());
+    ASSERT_TRUE(picked);
+    EXPECT_EQ(chart->model().input().units.temperature, 1);
+    bool fahrenheitAxis = false;
+    for (const TChartLabel& label : chart->model().labels())
+        fahrenheitAxis |= label.text == "Dry bulb temperature, °F";
+    EXPECT_TRUE(fahrenheitAxis);
+}
+
+TEST_F(ChartLinkTest, ChartWindowPlacementAndOpenStateSurviveARestart)
+{
+    QTemporaryDir home;
+    // The settings of a home of the test's own, the caller's put back however the test ends.
+    struct TConfigHome {
+        QByteArray old = qgetenv("XDG_CONFIG_HOME");
+        bool had = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+        ~TConfigHome() { had ? qputenv("XDG_CONFIG_HOME", old) : qunsetenv("XDG_CONFIG_HOME"); }
+    } configHome;
+    qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toUtf8());
+    const char* const key = "Software\\Corvane\\vaporix";
+    QRect placed;
+    QPoint placedAt;
+    {
+        TSettingsStore store = TSettingsStore::openUser(key);
+        TVaporixBox window(VAPORIX_PROGRAM_FILE);
+        QObject owner;
+        loadSettings(store, window, &owner);
+        EXPECT_FALSE(window.chartLink()->form()->isVisible());   // never opened before
+        window.chartLink()->openChart();
+        window.chartLink()->form()->setGeometry(120, 90, 700, 500);
+        placed = window.chartLink()->form()->geometry();
+        placedAt = window.chartLink()->form()->pos();
+        saveSettings(store, window);
+        ASSERT_TRUE(store.save()) << store.errorText();
+    }
+    TSettingsStore store = TSettingsStore::openUser(key);
+    TVaporixBox window(VAPORIX_PROGRAM_FILE);
+    QObject owner;
+    loadSettings(store, window, &owner);
+    TChartForm* form = window.chartLink()->form();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->size(), placed.size());
+    EXPECT_EQ(form->pos(), placedAt);
+    EXPECT_TRUE(form->chart()->model().marker());   // shown with the state it was restored with
+}
+
+} // namespace
