@@ -223,17 +223,6 @@ void TProjectDock::processEdited(const TProjectProcess& edited)
     changed();
 }
 
-void TProjectDock::updateSelectedState(const TMoistAirRecord& state)
-{
-    TProjectPoint* p = m_project.point(selectedId());
-    if (!p || m_project.isResult(p->id))
-        return;
-    p->state = state;
-    m_project.recompute();
-    showSelectedProcess();
-    changed();
-}
-
 TChartOverlay TProjectDock::chartOverlay() const
 {
     TChartOverlay overlay;

@@ -41,8 +41,6 @@ public:
     void deleteSelected();
     void moveSelected(int by);
     void addProcess();
-    // The selected point takes State (the calculator changed it); its processes run again.
-    void updateSelectedState(const TMoistAirRecord& state);
 
     // The points and processes as the chart draws them.
     TChartOverlay chartOverlay() const;
