@@ -135,14 +135,6 @@ TProcessForm::TProcessForm(QWidget* parent) : QWidget(parent)
     setEnabled(false);
 }
 
-TAirflow TProcessForm::flowFrom(const QDoubleSpinBox* box) const
-{
-    const int u = m_flowUnit->currentIndex();
-    if (u >= kVolumeUnitCount)
-        return {TAirflow::Basis::DryAirKgs, box->value()};
-    return {TAirflow::Basis::VolumeM3s, shownUnit(kAirFlowKind, u).toBase(box->value())};
-}
-
 TShownUnit TProcessForm::flowUnit() const
 {
     const int u = m_flowUnit->currentIndex();
@@ -232,9 +224,9 @@ void TProcessForm::commit()
     };
     readBack(m_value1, value1Unit(s.kind, m_units), s.value1);
     readBack(m_value2, value2Unit(s.kind, m_units), s.value2);
-    for (auto [box, flow] : {std::pair{m_flow, &s.flowA}, std::pair{m_flowB, &s.flowB}})
-        if (std::abs(box->value() - flowUnit().toDisplay(flow->value)) > 0.5 * std::pow(10.0, -box->decimals()))
-            *flow = flowFrom(box);
+    // The flows' basis already follows the unit box (changeFlowUnit converts them).
+    readBack(m_flow, flowUnit(), s.flowA.value);
+    readBack(m_flowB, flowUnit(), s.flowB.value);
     m_process.fromId = m_from->currentData().toInt();
     if (s.kind == TProcessKind::Mixing)
         m_process.withId = m_with->currentData().toInt();

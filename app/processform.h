@@ -41,7 +41,6 @@ public:
 private:
     void commit();
     void fillPoints(QComboBox* box, const TAirProject& project, int selectedId, bool withNone);
-    TAirflow flowFrom(const QDoubleSpinBox* box) const;
     TShownUnit flowUnit() const;
     void showFlow(QDoubleSpinBox* box, const TAirflow& flow);
     void changeFlowUnit();

@@ -135,6 +135,17 @@ TEST_F(ProjectDockTest, TwoPointsMixedShowThreePointsAndTheMixingLine)
     EXPECT_NEAR(mixed.wa, (mr * ret.wa + mo * outdoor.wa) / (mr + mo), 1e-12);
     EXPECT_TRUE(form->loadsLabel()->text().startsWith("Dry air: "));
 
+    // The same air in kg/s of dry air: each stream converted at its own density, the mix unmoved.
+    const double wBefore = mixed.wa;
+    form->flowUnitBox()->setFocus();
+    QTest::keyClick(form->flowUnitBox(), Qt::Key_End);
+    ASSERT_EQ(form->flowUnitBox()->currentText(), "kg/s dry air");
+    const TProjectProcess& byMass = dock->project().processes.at(0);
+    EXPECT_EQ(byMass.setup.flowA.basis, TAirflow::Basis::DryAirKgs);
+    EXPECT_NEAR(byMass.setup.flowA.value, mr, 1e-12);
+    EXPECT_NEAR(byMass.setup.flowB.value, mo, 1e-12);
+    EXPECT_NEAR(dock->project().points.at(2).state.wa, wBefore, 1e-15);
+
     // The chart paints a ring at each point's own pixel and the dashed line between the streams.
     const TChartOverlay& overlay = chart->viewState().overlay;
     ASSERT_EQ(overlay.points.size(), 3u);
