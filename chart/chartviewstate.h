@@ -5,12 +5,14 @@
 #include <QString>
 
 #include "chart/chartmodel.h"
+#include "chart/chartoverlay.h"
 #include "chart/chartpainter.h"
 
 struct TChartViewState {
     enum class Mode { Normal, Dragging };
     TChartModel model;
     TChartColors colors;
+    TChartOverlay overlay;   // a project's points and processes over the chart
     Mode mode = Mode::Normal;
     bool hovering = false;   // the pointer is over the plot and HoverText holds its values
     QPointF hoverAt;

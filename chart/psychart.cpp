@@ -24,10 +24,17 @@ void TPsyChart::setColors(const TChartColors& colors)
     update();
 }
 
+void TPsyChart::setOverlay(const TChartOverlay& overlay)
+{
+    m_state.overlay = overlay;
+    update();
+}
+
 void TPsyChart::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     paintChart(p, m_state.model, m_state.colors);
+    paintOverlay(p, m_state.model, m_state.overlay, m_state.colors);
     if (m_state.hovering && m_state.mode == TChartViewState::Mode::Normal)
         paintHover(p, m_state.model, m_state.hoverAt, m_state.hoverText);
 }

@@ -18,6 +18,7 @@ public:
 
     void setInput(const TChartInput& input);
     void setColors(const TChartColors& colors);
+    void setOverlay(const TChartOverlay& overlay);
     const TChartViewState& viewState() const { return m_state; }
     const TChartModel& model() const { return m_state.model; }
     QSize sizeHint() const override { return {900, 600}; }

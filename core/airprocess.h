@@ -1,0 +1,135 @@
+#pragma once
+// Air-conditioning processes between states of moist air and their loads, per kg of dry air in
+// steady flow: the dry-air mass flow is what every process conserves. Small pure functions over
+// the engine (through psyengine, so a missing state throws); no Qt, so the chart, the forms, the
+// project and the report compute them alike.
+#include <string>
+
+#include "engine/zervo43.h"
+#include "platform/errors.h"
+
+// A process whose inputs give no result; the message says why.
+struct EProcessError : EError {
+    using EError::EError;
+};
+
+// Dry-air mass flow (kg/s) of a volume flow (m³/s) measured at State: V·ρ/(1 + W), ρ being the
+// density of the moist air (ASHRAE 2017 ch. 1, eqs. 11 and 26: v = (1 + W)/ρ per kg dry air).
+double dryAirMassFlowKgs(const TMoistAirRecord& at, double volumeM3s);
+
+// The saturated state at dry bulb tC and pressure pa: an apparatus dew point.
+TMoistAirRecord saturatedState(double paKpa, double tC);
+
+// The state of enthalpy hKjKg and humidity ratio wKgKg at pa (mode ha + wa). Throws EProcessError
+// when the pair lies beyond saturation (the air would fog) or has no state.
+TMoistAirRecord stateFromEnthalpy(double paKpa, double hKjKg, double wKgKg);
+
+// Sensible heating or cooling: A brought to dry bulb dbC at constant W (ASHRAE 2017 ch. 1,
+// "Moist-Air Sensible Heating or Cooling").
+TMoistAirRecord sensibleProcess(const TMoistAirRecord& a, double dbC);
+
+// Cooling and dehumidifying coil, the leaving state from the apparatus dew point and the bypass
+// factor: h and W on the straight line A–ADP, leaving = ADP + BF·(A − ADP) (the bypass-factor model
+// of a wet coil). Throws EProcessError for
+// a bypass factor outside 0...1 or an ADP not below A's dry bulb.
+TMoistAirRecord coilLeaving(const TMoistAirRecord& a, double adpC, double bypassFactor);
+
+// The apparatus dew point and bypass factor of a coil that takes A to Leaving: the line A–Leaving in
+// (h, W) extended beyond Leaving to the saturation curve, BF = |Leaving − ADP| / |A − ADP|.
+struct TCoilApparatus {
+    TMoistAirRecord adp{};
+    double bypassFactor = 0.0;
+};
+// Throws EProcessError "The coil line never meets the saturation curve" when the extended line
+// meets it nowhere within -60...99 °C, and another when Leaving equals A.
+TCoilApparatus coilApparatus(const TMoistAirRecord& a, const TMoistAirRecord& leaving);
+
+// Adiabatic mixing of A and B by their dry-air mass flows (kg/s): mass and enthalpy balance per kg
+// dry air, W and h the mass-weighted means (ASHRAE 2017 ch. 1, "Adiabatic Mixing of Two Moist
+// Airstreams"). Throws EProcessError
+// when the streams' pressures differ or the flows are not positive.
+TMoistAirRecord mixStreams(const TMoistAirRecord& a, double massAKgs, const TMoistAirRecord& b, double massBKgs);
+
+// Evaporative (adiabatic) humidification with water recirculated at A's wet bulb: the thermodynamic
+// wet bulb stays constant (ASHRAE 2017 ch. 1, the adiabatic-saturation balance behind eq. 33). To a
+// relative humidity (fraction, from A's own up to 1), or by a saturation effectiveness
+// (t1 − t2)/(t1 − wb1) within 0...1.
+TMoistAirRecord evaporativeToRh(const TMoistAirRecord& a, double rh);
+TMoistAirRecord evaporativeByEffectiveness(const TMoistAirRecord& a, double effectiveness);
+
+// Enthalpy of saturated steam at tC, kJ/kg on the engine's datum (liquid water at the triple point):
+// the ideal vapour of Hyland & Wexler 1983a eq. 19 less its second-virial departure at the
+// saturation pressure: within 0.7 kJ/kg of the IAPWS steam tables at 100 to 110 °C, the steam of
+// humidifiers; 1.0 at 120 °C and 3.7 at 150 °C, where the higher virial terms it leaves out grow.
+double saturatedSteamEnthalpyKjKg(double tC);
+// Enthalpy of liquid water at tC, kJ/kg (ASHRAE 2017 ch. 1, the approximation behind eq. 35).
+double liquidWaterEnthalpyKjKg(double tC);
+
+// Steam humidification of A to humidity ratio wKgKg with saturated steam at steamC:
+// h2 = h1 + (W2 − W1)·hg (ASHRAE 2017 ch. 1, "Adiabatic Mixing of Water Injected into Moist Air").
+// Throws EProcessError when wKgKg is below A's W or the result lies beyond saturation.
+TMoistAirRecord steamHumidify(const TMoistAirRecord& a, double wKgKg, double steamC);
+
+// The loads of a process from In to Out for a dry-air mass flow, kW and kg/s. Total is the air's
+// enthalpy gain m·(h2 − h1); sensible the part at In's W, m·[h(t2, W1) − h1], the exact integral of
+// cp at constant W; latent the rest. Water is the moisture
+// added (negative: removed), m·(W2 − W1). Apparatus is the heat through the coil or heater once
+// the water's own enthalpy is taken off, m·[(h2 − h1) − (W2 − W1)·hw] (ASHRAE 2017 ch. 1, "Moist-Air
+// Cooling and Dehumidification"): a cooling coil's
+// refrigeration load (negative), about zero for an adiabatic humidifier.
+struct TProcessLoads {
+    double massFlowKgs = 0.0;
+    double sensibleKw = 0.0;
+    double latentKw = 0.0;
+    double totalKw = 0.0;
+    double apparatusKw = 0.0;
+    double waterKgs = 0.0;
+    double sensibleHeatRatio = 0.0;   // sensible over total; NaN when total is zero
+};
+TProcessLoads processLoads(const TMoistAirRecord& in, const TMoistAirRecord& out, double massFlowKgs,
+                           double waterEnthalpyKjKg);
+
+// A process as the user sets it up: its kind, its one or two numbers, and the airflow.
+enum class TProcessKind {
+    Sensible,                     // Value1: the leaving dry bulb, °C
+    CoilByApparatus,              // Value1: the apparatus dew point, °C; Value2: the bypass factor
+    CoilByLeaving,                // Value1: the leaving dry bulb, °C; Value2: its relative humidity
+    Mixing,                       // A with B, by FlowA and FlowB
+    EvaporativeToRh,              // Value1: the leaving relative humidity, fraction
+    EvaporativeByEffectiveness,   // Value1: the saturation effectiveness, fraction
+    Steam,                        // Value1: the leaving humidity ratio, kg/kg; Value2: the steam, °C
+};
+
+// An airflow: a volume flow measured at the entering state, or a dry-air mass flow.
+struct TAirflow {
+    enum class Basis { VolumeM3s, DryAirKgs };
+    Basis basis = Basis::VolumeM3s;
+    double value = 1.0;
+    bool operator==(const TAirflow&) const = default;
+};
+
+struct TProcessSetup {
+    TProcessKind kind = TProcessKind::Sensible;
+    double value1 = 0.0;
+    double value2 = 0.0;
+    TAirflow flowA;   // the entering air; stream A when mixing
+    TAirflow flowB;   // stream B when mixing
+    bool operator==(const TProcessSetup&) const = default;
+};
+
+// What a process gives: the leaving state, its loads (mixing: the mixed flow, no heat), and for a
+// coil its apparatus dew point and bypass factor.
+struct TProcessResult {
+    TMoistAirRecord out{};
+    TProcessLoads loads;
+    bool hasApparatus = false;
+    TCoilApparatus apparatus;
+};
+
+// Dry-air mass flow of Flow entering at State, kg/s.
+double massFlowKgs(const TAirflow& flow, const TMoistAirRecord& at);
+
+// Runs Setup from A (and B when mixing). The water enthalpy of the apparatus heat is the
+// condensate's at the ADP, the spray water's at A's wet bulb, the steam's. Throws EProcessError
+// (or EAirStateError from the engine) when the inputs give no result.
+TProcessResult runProcess(const TProcessSetup& setup, const TMoistAirRecord& a, const TMoistAirRecord& b);

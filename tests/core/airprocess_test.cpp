@@ -1,0 +1,384 @@
+// Air processes and their loads against the worked examples of ASHRAE Handbook - Fundamentals 2017,
+// ch. 1 ("Typical Air-Conditioning Processes"), and the properties every mixing and coil result
+// must have.
+//
+// Where the expected values come from: the examples' inputs are the handbook's; the expected
+// answers are worked out here by hand with the handbook's ideal-gas equations, written out below
+// (Hyland-Wexler saturation over water, eq. 6; W from pw, eq. 22; h, eq. 32; v, eq. 26; the wet
+// bulb, eq. 33), not copied from its pages. The engine is real-gas: it puts the enhancement factor
+// f (about 1.004) on the saturation pressure and virial terms on h and v. That moves W at
+// saturation 0.4 % above the ideal-gas W, v by about 4e-4 and h by up to 0.1 %, so results are
+// compared within 0.5 % (1 % where a small difference of two such values is taken), and
+// temperatures within 0.1 K: the handbook's own printed precision (three figures, 0.1 K).
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "core/airprocess.h"
+#include "core/checkstate.h"
+#include "core/psyengine.h"
+
+namespace {
+
+constexpr double kPa = 101.325;
+
+// --- The hand calculation: the handbook's ideal-gas equations -------------------------------------
+
+// ch. 1, eq. (6): saturation pressure over liquid water, kPa.
+double idealPwsKpa(double tC)
+{
+    const double t = tC + 273.15;
+    return 1e-3 * std::exp(-5.8002206e3 / t + 1.3914993 - 4.8640239e-2 * t + 4.1764768e-5 * t * t
+                           - 1.4452093e-8 * t * t * t + 6.5459673 * std::log(t));
+}
+// ch. 1, eq. (22): humidity ratio from the vapour pressure.
+double idealW(double pwKpa) { return 0.621945 * pwKpa / (kPa - pwKpa); }
+// ch. 1, eq. (32): enthalpy, kJ/kg dry air.
+double idealH(double tC, double w) { return 1.006 * tC + w * (2501.0 + 1.86 * tC); }
+// ch. 1, eq. (26): specific volume, m³/kg dry air.
+double idealV(double tC, double w) { return 0.287042 * (tC + 273.15) * (1.0 + 1.607858 * w) / kPa; }
+// ch. 1, eq. (33): W from the dry bulb and the thermodynamic wet bulb (liquid water).
+double idealWFromWetBulb(double tC, double wbC)
+{
+    const double wsStar = idealW(idealPwsKpa(wbC));
+    return ((2501.0 - 2.326 * wbC) * wsStar - 1.006 * (tC - wbC)) / (2501.0 + 1.86 * tC - 4.186 * wbC);
+}
+// The dry bulb of an enthalpy and W: eq. (32) solved for t.
+double idealT(double h, double w) { return (h - 2501.0 * w) / (1.006 + 1.86 * w); }
+// The wet bulb of (t, W): eq. (33) solved for t* by bisection.
+double idealWetBulb(double tC, double w)
+{
+    double lo = -20.0, hi = tC;
+    for (int i = 0; i < 100; ++i) {
+        const double mid = 0.5 * (lo + hi);
+        (idealWFromWetBulb(tC, mid) < w ? lo : hi) = mid;
+    }
+    return 0.5 * (lo + hi);
+}
+
+TMoistAirRecord state(double v1, double v2, TStateMode mode)
+{
+    TMoistAirRecord r{};
+    callSetState(r, kPa, v1, v2, mode);
+    return r;
+}
+
+void expectRelative(double actual, double expected, double tolerance, const char* what)
+{
+    EXPECT_NEAR(actual, expected, std::abs(expected) * tolerance) << what;
+}
+
+// --- The worked examples ------------------------------------------------------------------------
+
+// Sensible heating: air saturated at 2 °C enters a heating coil at 10 m³/s and leaves at 40 °C.
+TEST(HandbookExampleTest, SensibleHeating)
+{
+    const TMoistAirRecord in = saturatedState(kPa, 2.0);
+    const TMoistAirRecord out = sensibleProcess(in, 40.0);
+    const TProcessLoads loads = processLoads(in, out, dryAirMassFlowKgs(in, 10.0), 0.0);
+
+    const double w = idealW(idealPwsKpa(2.0));
+    const double m = 10.0 / idealV(2.0, w);
+    const double q = m * (idealH(40.0, w) - idealH(2.0, w));   // about 491 kW
+    expectRelative(loads.massFlowKgs, m, 5e-3, "dry-air mass flow");
+    expectRelative(loads.totalKw, q, 5e-3, "heat added");
+    EXPECT_EQ(out.wa, in.wa);
+    EXPECT_DOUBLE_EQ(loads.sensibleKw, loads.totalKw);   // heating at constant W is all sensible
+    EXPECT_EQ(loads.latentKw, 0.0);
+    EXPECT_EQ(loads.waterKgs, 0.0);
+    EXPECT_DOUBLE_EQ(loads.sensibleHeatRatio, 1.0);
+}
+
+// Cooling and dehumidifying: 30 °C and 50 % at 5 m³/s leave saturated at 10 °C, the condensate at
+// 10 °C. The refrigeration load is m·[(h1 − h2) − (W1 − W2)·hw].
+TEST(HandbookExampleTest, CoolingAndDehumidifying)
+{
+    const TMoistAirRecord in = state(30.0, 0.5, TStateMode::DbRh);
+    const TCoilApparatus coil = coilApparatus(in, saturatedState(kPa, 10.0));
+    EXPECT_NEAR(coil.adp.db, 10.0, 1e-9);   // the leaving state is its own apparatus dew point
+    EXPECT_NEAR(coil.bypassFactor, 0.0, 1e-9);
+    const TMoistAirRecord out = coilLeaving(in, coil.adp.db, coil.bypassFactor);
+    const TProcessLoads loads = processLoads(in, out, dryAirMassFlowKgs(in, 5.0), liquidWaterEnthalpyKjKg(10.0));
+
+    const double w1 = idealW(0.5 * idealPwsKpa(30.0)), w2 = idealW(idealPwsKpa(10.0));
+    const double m = 5.0 / idealV(30.0, w1);
+    const double q = m * ((idealH(30.0, w1) - idealH(10.0, w2)) - (w1 - w2) * 4.186 * 10.0);   // ~198 kW
+    expectRelative(loads.massFlowKgs, m, 5e-3, "dry-air mass flow");
+    expectRelative(-loads.apparatusKw, q, 1e-2, "refrigeration load");
+    expectRelative(-loads.waterKgs, m * (w1 - w2), 1e-2, "condensate");
+    EXPECT_GT(loads.sensibleHeatRatio, 0.5);
+    EXPECT_LT(loads.sensibleHeatRatio, 1.0);
+}
+
+// Adiabatic mixing: 2 m³/s of outdoor air at 4 °C db and 2 °C wb with 6.25 m³/s of return air at
+// 25 °C and 50 %: the mixture's dry bulb and wet bulb.
+TEST(HandbookExampleTest, AdiabaticMixing)
+{
+    const TMoistAirRecord outdoor = state(4.0, 2.0, TStateMode::DbWb);
+    const TMoistAirRecord ret = state(25.0, 0.5, TStateMode::DbRh);
+    const double m1 = dryAirMassFlowKgs(outdoor, 2.0), m2 = dryAirMassFlowKgs(ret, 6.25);
+    const TMoistAirRecord mix = mixStreams(outdoor, m1, ret, m2);
+
+    const double w1 = idealWFromWetBulb(4.0, 2.0), w2 = idealW(0.5 * idealPwsKpa(25.0));
+    const double hm1 = 2.0 / idealV(4.0, w1), hm2 = 6.25 / idealV(25.0, w2);
+    const double w3 = (hm1 * w1 + hm2 * w2) / (hm1 + hm2);
+    const double h3 = (hm1 * idealH(4.0, w1) + hm2 * idealH(25.0, w2)) / (hm1 + hm2);
+    expectRelative(m1, hm1, 5e-3, "outdoor dry-air flow");
+    expectRelative(m2, hm2, 5e-3, "return dry-air flow");
+    expectRelative(mix.wa, w3, 1e-2, "mixed humidity ratio");
+    EXPECT_NEAR(mix.db, idealT(h3, w3), 0.1);   // about 19.6 °C
+    EXPECT_NEAR(mix.wb, idealWetBulb(idealT(h3, w3), w3), 0.1);   // about 14.6 °C
+}
+
+// Water injected as steam: air at 20 °C db and 8 °C wb brought to a dew point of 13 °C with
+// saturated steam at 110 °C, 2 kg/s of dry air: the leaving dry bulb and the steam flow. The hand
+// calculation takes the steam's enthalpy from the steam tables (IAPWS-95: 2691.1 kJ/kg), as the
+// handbook's method does.
+TEST(HandbookExampleTest, SteamHumidification)
+{
+    const TMoistAirRecord in = state(20.0, 8.0, TStateMode::DbWb);
+    const double w2 = saturatedState(kPa, 13.0).wa;
+    const TMoistAirRecord out = steamHumidify(in, w2, 110.0);
+    const TProcessLoads loads = processLoads(in, out, 2.0, saturatedSteamEnthalpyKjKg(110.0));
+
+    const double w1 = idealWFromWetBulb(20.0, 8.0), iw2 = idealW(idealPwsKpa(13.0));
+    const double h2 = idealH(20.0, w1) + (iw2 - w1) * 2691.1;
+    EXPECT_NEAR(out.db, idealT(h2, iw2), 0.1);   // about 21 °C
+    EXPECT_NEAR(out.td, 13.0, 1e-6);
+    expectRelative(loads.waterKgs, 2.0 * (iw2 - w1), 1e-2, "steam flow");
+    EXPECT_NEAR(loads.apparatusKw, 0.0, 1e-9);   // the steam brings all the heat
+}
+
+// Evaporative humidification, the outdoor air of the summer design case (35 °C db, 24 °C wb) at 80 %
+// saturation effectiveness: the dry bulb falls by 80 % of the wet-bulb depression along the wet-bulb
+// line. The handbook has no printed example of this; the expectation is eq. (33) at both ends.
+TEST(HandbookExampleTest, EvaporativeHumidification)
+{
+    const TMoistAirRecord in = state(35.0, 24.0, TStateMode::DbWb);
+    const TMoistAirRecord out = evaporativeByEffectiveness(in, 0.8);
+    const TProcessLoads loads = processLoads(in, out, 1.0, liquidWaterEnthalpyKjKg(in.wb));
+
+    const double t2 = 35.0 - 0.8 * (35.0 - 24.0);
+    EXPECT_NEAR(out.db, t2, 1e-9);
+    EXPECT_EQ(out.wb, in.wb);
+    expectRelative(out.wa, idealWFromWetBulb(t2, 24.0), 5e-3, "leaving humidity ratio");
+    expectRelative(loads.waterKgs, idealWFromWetBulb(t2, 24.0) - idealWFromWetBulb(35.0, 24.0), 1e-2, "water");
+    // Adiabatic: the air's enthalpy gain is exactly the water's enthalpy at the wet bulb.
+    EXPECT_NEAR(loads.apparatusKw, 0.0, 1e-9);
+    EXPECT_LT(loads.sensibleKw, 0.0);
+    EXPECT_GT(loads.latentKw, 0.0);
+}
+
+TEST(EvaporativeTest, ToRelativeHumidityKeepsTheWetBulb)
+{
+    const TMoistAirRecord in = state(35.0, 24.0, TStateMode::DbWb);
+    const TMoistAirRecord out = evaporativeToRh(in, 0.9);
+    EXPECT_NEAR(out.rh, 0.9, 1e-12);
+    EXPECT_EQ(out.wb, in.wb);
+    EXPECT_NEAR(evaporativeToRh(in, 1.0).db, in.wb, 1e-9);
+    EXPECT_THROW(evaporativeToRh(in, in.rh - 0.05), EProcessError);
+    EXPECT_THROW(evaporativeToRh(in, 1.05), EProcessError);
+    EXPECT_THROW(evaporativeByEffectiveness(in, 1.2), EProcessError);
+}
+
+// Steam tables (IAPWS-95) at saturation, kJ/kg. The second-virial vapour drifts high as the
+// saturation pressure rises: 0.7 kJ/kg at 110 °C, 3.7 at 150 °C (0.13 %).
+TEST(SteamEnthalpyTest, MatchesTheSteamTables)
+{
+    const struct { double t, hg, tolerance; } rows[] = {
+        {100.0, 2675.6, 0.7}, {110.0, 2691.1, 0.7}, {120.0, 2706.0, 1.1}, {150.0, 2746.0, 3.8}};
+    for (const auto& r : rows)
+        EXPECT_NEAR(saturatedSteamEnthalpyKjKg(r.t), r.hg, r.tolerance) << r.t << " °C";
+}
+
+TEST(SteamHumidifyTest, RefusesDryingAndFog)
+{
+    const TMoistAirRecord in = state(20.0, 0.3, TStateMode::DbRh);
+    EXPECT_THROW(steamHumidify(in, in.wa - 1e-3, 110.0), EProcessError);
+    try {
+        steamHumidify(in, 0.05, 110.0);
+        FAIL() << "50 g/kg at about 20 °C is fog";
+    } catch (const EProcessError& e) {
+        EXPECT_STREQ(e.what(), "The result lies beyond saturation: the air would fog");
+    }
+}
+
+// --- Mixing --------------------------------------------------------------------------------------
+
+struct MixCase {
+    const char* name;
+    double db1, rh1, m1, db2, rh2, m2;
+};
+const MixCase kMixCases[] = {
+    {"SummerOutdoorAndReturn", 35.0, 0.41, 0.3, 24.0, 0.5, 0.7},
+    {"WinterOutdoorAndReturn", -10.0, 0.8, 1.2, 22.0, 0.4, 3.4},
+    {"TinyShareOfB", 30.0, 0.6, 1.0, 15.0, 0.9, 1e-9},
+    {"HotAndHumid", 60.0, 0.7, 2.0, 10.0, 0.2, 0.5},
+};
+
+class MixingTest : public testing::TestWithParam<MixCase> {};
+
+TEST_P(MixingTest, GivesTheMassWeightedMeans)
+{
+    const MixCase& c = GetParam();
+    const TMoistAirRecord a = state(c.db1, c.rh1, TStateMode::DbRh), b = state(c.db2, c.rh2, TStateMode::DbRh);
+    const TMoistAirRecord mix = mixStreams(a, c.m1, b, c.m2);
+    const double w = (c.m1 * a.wa + c.m2 * b.wa) / (c.m1 + c.m2);
+    const double h = (c.m1 * a.ha + c.m2 * b.ha) / (c.m1 + c.m2);
+    EXPECT_NEAR(mix.wa, w, 1e-12 * std::abs(w));
+    EXPECT_NEAR(mix.ha, h, 1e-12 * std::max(1.0, std::abs(h)));
+    EXPECT_EQ(checkState(mix), "");
+}
+
+TEST_P(MixingTest, WithItselfGivesTheSameState)
+{
+    const MixCase& c = GetParam();
+    const TMoistAirRecord a = state(c.db1, c.rh1, TStateMode::DbRh);
+    const TMoistAirRecord mix = mixStreams(a, c.m1, a, c.m2);
+    EXPECT_EQ(mix.wa, a.wa);
+    EXPECT_EQ(mix.ha, a.ha);
+    EXPECT_NEAR(mix.db, a.db, 1e-9);
+    EXPECT_NEAR(mix.rh, a.rh, 1e-9);
+    EXPECT_NEAR(mix.wb, a.wb, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Core, MixingTest, testing::ValuesIn(kMixCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MixingTest, ByVolumeUsesEachStreamsDensity)
+{
+    const TMoistAirRecord cold = state(-10.0, 0.8, TStateMode::DbRh), warm = state(30.0, 0.5, TStateMode::DbRh);
+    const double mCold = dryAirMassFlowKgs(cold, 1.0), mWarm = dryAirMassFlowKgs(warm, 1.0);
+    EXPECT_NEAR(mCold, 1.0 / cold.v, 1e-12);   // V·ρ/(1 + W) is V over the specific volume
+    EXPECT_GT(mCold, mWarm);                   // a cubic metre of cold air holds more of it
+    const TMoistAirRecord mix = mixStreams(cold, mCold, warm, mWarm);
+    // Equal volumes, but the cold stream carries more dry air: the mixture lies below the 10 °C
+    // a mean by volume would give.
+    EXPECT_LT(mix.db, 0.5 * (cold.db + warm.db) - 1.0);
+    EXPECT_GT(mix.db, cold.db);
+}
+
+TEST(MixingTest, RefusesStreamsItCannotMix)
+{
+    const TMoistAirRecord a = state(20.0, 0.5, TStateMode::DbRh);
+    TMoistAirRecord b{};
+    callSetState(b, 90.0, 20.0, 0.5, TStateMode::DbRh);
+    EXPECT_THROW(mixStreams(a, 1.0, b, 1.0), EProcessError);
+    EXPECT_THROW(mixStreams(a, 0.0, a, 1.0), EProcessError);
+    EXPECT_THROW(mixStreams(a, 1.0, a, -1.0), EProcessError);
+}
+
+// --- The coil ------------------------------------------------------------------------------------
+
+struct CoilCase {
+    const char* name;
+    double db, rh;   // entering
+    double adp, bf;
+};
+const CoilCase kCoilCases[] = {
+    {"SummerMix", 27.3, 0.49, 10.5, 0.12},
+    {"HumidOutdoor", 35.0, 0.6, 12.0, 0.2},
+    {"NoBypass", 28.0, 0.5, 9.0, 0.0},
+    {"AllBypass", 28.0, 0.5, 9.0, 1.0},
+    {"ColdCoil", 24.0, 0.5, 2.0, 0.05},
+    {"DryEnteringAir", 30.0, 0.1, 5.0, 0.3},   // an ADP above the dew point: the coil only cools
+};
+
+class CoilTest : public testing::TestWithParam<CoilCase> {};
+
+TEST_P(CoilTest, LeavingStateLiesOnTheLineToTheApparatusDewPoint)
+{
+    const CoilCase& c = GetParam();
+    const TMoistAirRecord a = state(c.db, c.rh, TStateMode::DbRh);
+    const TMoistAirRecord adp = saturatedState(kPa, c.adp);
+    const TMoistAirRecord out = coilLeaving(a, c.adp, c.bf);
+    // Its h and W are those of ADP + BF·(A − ADP), to round-off.
+    EXPECT_NEAR(out.ha, adp.ha + c.bf * (a.ha - adp.ha), 1e-12 * std::abs(a.ha));
+    EXPECT_NEAR(out.wa, adp.wa + c.bf * (a.wa - adp.wa), 1e-12 * a.wa);
+    // On the line: the cross product of (out − ADP) and (A − ADP), W on h's scale, vanishes.
+    const double cross = (out.ha - adp.ha) * (a.wa - adp.wa) * 2501.0 - (out.wa - adp.wa) * 2501.0 * (a.ha - adp.ha);
+    EXPECT_NEAR(cross, 0.0, 1e-9 * (a.ha - adp.ha) * (a.ha - adp.ha));
+}
+
+TEST_P(CoilTest, ApparatusDewPointRoundTrips)
+{
+    const CoilCase& c = GetParam();
+    const TMoistAirRecord a = state(c.db, c.rh, TStateMode::DbRh);
+    if (c.bf == 1.0) {   // all air bypassed: the leaving state is the entering one, no line
+        EXPECT_THROW(coilApparatus(a, coilLeaving(a, c.adp, c.bf)), EProcessError);
+        return;
+    }
+    const TCoilApparatus coil = coilApparatus(a, coilLeaving(a, c.adp, c.bf));
+    EXPECT_NEAR(coil.adp.db, c.adp, 1e-8);
+    EXPECT_NEAR(coil.adp.rh, 1.0, 1e-12);
+    EXPECT_NEAR(coil.bypassFactor, c.bf, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Core, CoilTest, testing::ValuesIn(kCoilCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CoilTest, LeavingDryBulbAndRhGiveTheApparatusDewPoint)
+{
+    // The summer case: a mix at about 27 °C cooled to 13 °C and 90 %.
+    const TMoistAirRecord a = state(27.3, 0.49, TStateMode::DbRh);
+    const TMoistAirRecord leaving = state(13.0, 0.9, TStateMode::DbRh);
+    const TCoilApparatus coil = coilApparatus(a, leaving);
+    EXPECT_LT(coil.adp.db, leaving.td);
+    EXPECT_GT(coil.bypassFactor, 0.0);
+    EXPECT_LT(coil.bypassFactor, 1.0);
+    const TMoistAirRecord back = coilLeaving(a, coil.adp.db, coil.bypassFactor);
+    EXPECT_NEAR(back.db, leaving.db, 1e-7);
+    EXPECT_NEAR(back.wa, leaving.wa, 1e-12);
+}
+
+TEST(CoilTest, SaysWhenTheLineNeverMeetsSaturation)
+{
+    // Cooled and dried so steeply that the extended line runs to dry air above the curve.
+    const TMoistAirRecord a = state(30.0, 0.5, TStateMode::DbRh);
+    const TMoistAirRecord steep = state(29.0, 0.05, TStateMode::DbRh);
+    try {
+        coilApparatus(a, steep);
+        FAIL() << "found an apparatus dew point";
+    } catch (const EProcessError& e) {
+        EXPECT_STREQ(e.what(), "The coil line never meets the saturation curve");
+    }
+    EXPECT_THROW(coilApparatus(a, a), EProcessError);
+    EXPECT_THROW(coilLeaving(a, 10.0, 1.5), EProcessError);
+    EXPECT_THROW(coilLeaving(a, 31.0, 0.1), EProcessError);
+}
+
+}  // namespace
+
+namespace {
+
+// The classic summer case: outdoor 35 °C / 24 °C wb, return 24 °C / 50 %, 30 % outdoor air by mass,
+// the mix cooled to 13 °C and 90 %, 10,000 m³/h of mixed air. Each step as a setup gives what the
+// functions give directly.
+TEST(RunProcessTest, SummerCaseThroughSetups)
+{
+    const TMoistAirRecord outdoor = state(35.0, 24.0, TStateMode::DbWb);
+    const TMoistAirRecord ret = state(24.0, 0.5, TStateMode::DbRh);
+    TProcessSetup mixing{TProcessKind::Mixing, 0.0, 0.0, {TAirflow::Basis::DryAirKgs, 0.3}, {TAirflow::Basis::DryAirKgs, 0.7}};
+    const TProcessResult mix = runProcess(mixing, outdoor, ret);
+    EXPECT_EQ(mix.out.wa, mixStreams(outdoor, 0.3, ret, 0.7).wa);
+    EXPECT_DOUBLE_EQ(mix.loads.massFlowKgs, 1.0);
+    EXPECT_EQ(mix.loads.totalKw, 0.0);
+
+    TProcessSetup coil{TProcessKind::CoilByLeaving, 13.0, 0.9, {TAirflow::Basis::VolumeM3s, 10000.0 / 3600.0}, {}};
+    const TProcessResult cooled = runProcess(coil, mix.out, mix.out);
+    ASSERT_TRUE(cooled.hasApparatus);
+    EXPECT_NEAR(cooled.out.db, 13.0, 1e-9);
+    const double m = dryAirMassFlowKgs(mix.out, 10000.0 / 3600.0);
+    EXPECT_DOUBLE_EQ(cooled.loads.massFlowKgs, m);
+    EXPECT_DOUBLE_EQ(cooled.loads.totalKw, m * (cooled.out.ha - mix.out.ha));
+    EXPECT_NEAR(cooled.loads.apparatusKw,
+                cooled.loads.totalKw - cooled.loads.waterKgs * 4.186 * cooled.apparatus.adp.db, 1e-9);
+    EXPECT_LT(cooled.loads.totalKw, 0.0);
+    EXPECT_LT(cooled.loads.waterKgs, 0.0);
+
+    TProcessSetup byAdp{TProcessKind::CoilByApparatus, cooled.apparatus.adp.db, cooled.apparatus.bypassFactor,
+                        coil.flowA, {}};
+    EXPECT_NEAR(runProcess(byAdp, mix.out, mix.out).out.db, 13.0, 1e-7);
+}
+
+}  // namespace
