@@ -9,10 +9,15 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QObject>
+#include <QProcess>
+#include <QWindow>
+#include <filesystem>
+#include <ostream>
 #include <optional>
 
 #include "app/startup.h"
 #include "platform/folders.h"
+#include "platform/messagebox.h"
 #include "platform/settingsstore.h"
 #include "tests/app/windowfixture.h"
 #include "tests/platform/testenv.h"
@@ -155,5 +160,74 @@ TEST_F(DocumentTest, NoCompletionListOutlivesItsDialog)
     QTest::mouseClick(box->button(TTechForm::View), Qt::LeftButton);
     EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith("Property,Value,Units"));
 }
+
+// While the help page opens, the calculator, which stays on top of other windows, lets the page's
+// viewer cover it, until the user comes back to it.
+TEST_F(DocumentTest, HelpLetsItsPageCoverTheWindowUntilItIsActivatedAgain)
+{
+    const auto saved = TAirConBox::openHelpPage;
+    TAirConBox::openHelpPage = [](const QUrl&) { return true; };
+    TMessageRecorder messages;
+    press(Qt::Key_F1);
+    TAirConBox::openHelpPage = saved;
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_FALSE(box->windowHandle()->flags() & Qt::WindowStaysOnTopHint);
+
+    QWidget viewer;
+    activate(&viewer);
+    EXPECT_FALSE(box->windowHandle()->flags() & Qt::WindowStaysOnTopHint);
+    activate(box.get());
+    EXPECT_TRUE(box->windowHandle()->flags() & Qt::WindowStaysOnTopHint);
+}
+
+// The desktop's opener (a stand-in of it on the PATH) ends well or badly; a page it cannot open,
+// or that is missing, is reported with its path, and the window keeps staying on top.
+struct OpenerCase {
+    const char* name;
+    int openerExit;
+    bool pageExists;
+    bool reported;
+};
+
+void PrintTo(const OpenerCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class HelpOpenerTest : public DocumentTest, public testing::WithParamInterface<OpenerCase> {};
+
+TEST_P(HelpOpenerTest, ReportsAPageThatCannotBeOpened)
+{
+    const OpenerCase& c = GetParam();
+    const std::string bin = home / "bin";
+    std::filesystem::create_directories(bin);
+    writeFile(bin + "/xdg-open", "#!/bin/sh\nexit " + std::to_string(c.openerExit) + "\n");
+    std::filesystem::permissions(bin + "/xdg-open", std::filesystem::perms::owner_all);
+    TEnvVar path("PATH", bin + ":" + std::getenv("PATH"));
+    const std::string page = home / "Common Files/vaporixdlg.htm";
+    if (c.pageExists) {
+        std::filesystem::create_directories(home / "Common Files");
+        writeFile(page, "<html></html>");
+    }
+    TMessageRecorder messages;
+    box->openHelp(page);
+    // The opener is not waited for by the window; the test waits for it to end.
+    EXPECT_TRUE(QTest::qWaitFor([] { return qApp->findChildren<QProcess*>().isEmpty(); }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(messages.shown.size(), c.reported ? 1u : 0u);
+    if (c.reported) {
+        EXPECT_EQ(messages.shown[0].text, "The help page could not be opened:\n" + page);
+        EXPECT_EQ(c.pageExists, !(box->windowHandle()->flags() & Qt::WindowStaysOnTopHint));
+    }
+}
+
+const OpenerCase kOpenerCases[] = {
+    {"ViewerOpensThePage", 0, true, false},
+    {"NoViewerForThePage", 3, true, true},
+    {"PageMissing", 0, false, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(App, HelpOpenerTest, testing::ValuesIn(kOpenerCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
