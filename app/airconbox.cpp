@@ -27,14 +27,16 @@ void reportHelpNotOpened(const QString& path)
 }
 
 // The desktop's opener, not waited for: it may run as long as the page's viewer does. Its
-// failure comes when it ends, and is reported then.
+// failure comes when it ends, and is reported then. Should the program end first, Qt stops the
+// opener; the viewer it started stays.
 bool openWithDesktop(const QUrl& url)
 {
     if (!QFileInfo::exists(url.toLocalFile()))
         return false;
     auto* opener = new QProcess(qApp);
     QObject::connect(opener, &QProcess::finished, opener, [opener, url](int code, QProcess::ExitStatus status) {
-        if (status != QProcess::NormalExit || code != 0)
+        // One ended by a signal was stopped (the program ending while it waits for its viewer).
+        if (status == QProcess::NormalExit && code != 0)
             reportHelpNotOpened(url.toLocalFile());
         opener->deleteLater();
     });
