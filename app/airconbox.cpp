@@ -2,10 +2,10 @@
 
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QWindow>
