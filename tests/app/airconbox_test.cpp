@@ -20,7 +20,6 @@
 #include "platform/messagebox.h"
 #include "platform/settingsstore.h"
 #include "tests/app/windowfixture.h"
-#include "tests/platform/testenv.h"
 
 namespace {
 
@@ -64,8 +63,7 @@ protected:
         EXPECT_TRUE(driver.finished());
     }
 
-    TTempDir home;
-    TEnvVar homeVar{"HOME", home.path()};
+    TTempDir docs;   // where the tests keep their documents
 };
 
 // A normal user may not write in an installed program's folder: the dialogs open in the data
@@ -78,7 +76,7 @@ TEST_F(DocumentTest, DialogsOpenInTheDataFolderThenWhereTheLastDocumentWent)
     EXPECT_TRUE(QDir(data).exists());
     EXPECT_NE(data, withoutSlash(box->programFolder()));
 
-    const QString elsewhere = QString::fromStdString(home / "elsewhere");
+    const QString elsewhere = QString::fromStdString(docs / "elsewhere");
     ASSERT_TRUE(QDir().mkpath(elsewhere));
     saveAs(elsewhere + "/office.psx");
     EXPECT_TRUE(QFile::exists(elsewhere + "/office.psx"));
@@ -93,7 +91,7 @@ TEST_F(DocumentTest, DialogsOpenInTheDataFolderThenWhereTheLastDocumentWent)
 
 TEST_F(DocumentTest, SaveAsksBeforeReplacingADocument)
 {
-    const QString path = QString::fromStdString(home / "office.psx");
+    const QString path = QString::fromStdString(docs / "office.psx");
     {
         QFile old(path);
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
@@ -107,20 +105,20 @@ TEST_F(DocumentTest, SaveAsksBeforeReplacingADocument)
 
 TEST_F(DocumentTest, TheLastFolderIsKeptInTheSettings)
 {
-    TEnvVar config("XDG_CONFIG_HOME", home / "config");
+    TEnvVar config("XDG_CONFIG_HOME", docs / "config");
     const std::string key = "Software\\Corvane\\vaporix";
     QObject owner;
     {
         TSettingsStore store = TSettingsStore::openUser(key);
         loadSettings(store, *box, &owner);
         EXPECT_EQ(box->lastFolder(), "");   // none yet: the data folder it is
-        box->setLastFolder(home / "work/");
+        box->setLastFolder(docs / "work/");
         saveSettings(store, *box);
         ASSERT_TRUE(store.save());
     }
     TVaporixBox again(VAPORIX_PROGRAM_FILE);
     loadSettings(TSettingsStore::openUser(key), again, &owner);
-    EXPECT_EQ(again.lastFolder(), home / "work/");
+    EXPECT_EQ(again.lastFolder(), docs / "work/");
 }
 
 // Keys as the user types them: to the pop-up list when one is open (it passes them on to the
@@ -137,14 +135,14 @@ void typeAsTheUser(const QString& text)
 // and the next click reaches the window.
 TEST_F(DocumentTest, NoCompletionListOutlivesItsDialog)
 {
-    const QString first = QString::fromStdString(home / "office.psx");
+    const QString first = QString::fromStdString(docs / "office.psx");
     saveAs(first);
-    ASSERT_TRUE(QFile::copy(first, QString::fromStdString(home / "office2.psx")));
+    ASSERT_TRUE(QFile::copy(first, QString::fromStdString(docs / "office2.psx")));
 
     bool listShown = false;
     ModalDriver driver;
     driver.then<QFileDialog>([&](QFileDialog&) {
-        typeAsTheUser(QString::fromStdString(home / "offi"));
+        typeAsTheUser(QString::fromStdString(docs / "offi"));
         listShown = QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; });
         typeAsTheUser("ce.psx");
         QWidget* to = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : QApplication::focusWidget();
@@ -199,14 +197,14 @@ class HelpOpenerTest : public DocumentTest, public testing::WithParamInterface<O
 TEST_P(HelpOpenerTest, ReportsAPageThatCannotBeOpened)
 {
     const OpenerCase& c = GetParam();
-    const std::string bin = home / "bin";
+    const std::string bin = docs / "bin";
     std::filesystem::create_directories(bin);
     writeFile(bin + "/xdg-open", "#!/bin/sh\nexit " + std::to_string(c.openerExit) + "\n");
     std::filesystem::permissions(bin + "/xdg-open", std::filesystem::perms::owner_all);
     TEnvVar path("PATH", bin + ":" + std::getenv("PATH"));
-    const std::string page = home / "Common Files/vaporixdlg.htm";
+    const std::string page = docs / "Common Files/vaporixdlg.htm";
     if (c.pageExists) {
-        std::filesystem::create_directories(home / "Common Files");
+        std::filesystem::create_directories(docs / "Common Files");
         writeFile(page, "<html></html>");
     }
     TMessageRecorder messages;
