@@ -2,11 +2,14 @@
 
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <utility>
+#include <QProcess>
+#include <QWindow>
 
 #include "app/commatext.h"
 #include "core/psypoint.h"
@@ -14,10 +17,40 @@
 #include "grid/inplaceedit.h"
 #include "platform/errors.h"
 #include "platform/folders.h"
+#include "platform/messagebox.h"
 
 namespace {
 
 const char* const kReady = "Ready...";
+
+void reportHelpNotOpened(const QString& path)
+{
+    showMessage("The help page could not be opened:\n" + path.toStdString());
+}
+
+// The desktop's opener, not waited for: it may run as long as the page's viewer does. Its
+// failure comes when it ends, and is reported then. Should the program end first, Qt stops the
+// opener; the viewer it started stays.
+bool openWithDesktop(const QUrl& url)
+{
+    if (!QFileInfo::exists(url.toLocalFile()))
+        return false;
+    auto* opener = new QProcess(qApp);
+    QObject::connect(opener, &QProcess::finished, opener, [opener, url](int code, QProcess::ExitStatus status) {
+        // One ended by a signal was stopped (the program ending while it waits for its viewer).
+        if (status == QProcess::NormalExit && code != 0)
+            reportHelpNotOpened(url.toLocalFile());
+        opener->deleteLater();
+    });
+    // No pipes: the viewer it starts outlives it and would die writing into a closed one.
+    opener->setProcessChannelMode(QProcess::ForwardedChannels);
+    opener->setStandardInputFile(QProcess::nullDevice());
+    opener->start("xdg-open", {url.toString()});
+    if (opener->waitForStarted())
+        return true;
+    delete opener;
+    return QDesktopServices::openUrl(url);   // no xdg-open: whatever else the platform knows
+}
 
 } // namespace
 
@@ -126,8 +159,33 @@ void TAirConBox::formClose()
     dropPendingEdit();
 }
 
+std::function<bool(const QUrl&)> TAirConBox::openHelpPage = openWithDesktop;
+
+void TAirConBox::openHelp(const std::string& path)
+{
+    const QString page = QString::fromStdString(path);
+    if (!openHelpPage(QUrl::fromLocalFile(page))) {
+        reportHelpNotOpened(page);
+        return;
+    }
+    setStaysOnTop(false);
+}
+
+void TAirConBox::setStaysOnTop(bool onTop)
+{
+    // The window system's flag only: changing the widget's own flags would hide and show the
+    // window again, and showing activates it.
+    QWindow* frame = windowHandle();
+    if (frame == nullptr || !(windowFlags() & Qt::WindowStaysOnTopHint))
+        return;
+    frame->setFlag(Qt::WindowStaysOnTopHint, onTop);
+    m_onTopDropped = !onTop;
+}
+
 void TAirConBox::formActivate()
 {
+    if (m_onTopDropped)
+        setStaysOnTop(true);
     if (m_point == nullptr)
         return;
     grid()->setValue(TEntryGrid::kValueCol, 1, QVariant(QString::fromStdString(m_point->caption())));

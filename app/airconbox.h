@@ -1,6 +1,8 @@
 #pragma once
 // TAirConBox: the frame of a window that shows one air state point: document loading and saving
 // through overridable operations, the table copy, and the common tool set-up.
+#include <QUrl>
+#include <functional>
 #include <string>
 
 #include "app/techform.h"
@@ -34,6 +36,14 @@ public:
     // The tools every such window shares; a concrete window calls it when created and may extend it.
     virtual void setupTools();
 
+    // Opens the help page at Path in the desktop's viewer for it. The window stops staying on
+    // top until it is next activated, so the page does not open behind it; a page that cannot
+    // be opened is reported with its path.
+    void openHelp(const std::string& path);
+    // Opens a page, false when it cannot: by default the desktop's opener, whose failure (no
+    // viewer for the page) may also come later and is then reported by it. Tests replace it.
+    static std::function<bool(const QUrl&)> openHelpPage;
+
     // Installed as OnOpen, OnSave and OnView by setupTools.
     void openFile();
     void saveFile();
@@ -53,10 +63,12 @@ protected:
 
 private:
     std::string dialogStartFolder() const;
+    void setStaysOnTop(bool onTop);
     std::string chooseFile(QFileDialog* dialog);
 
     std::string m_programFolder;
     std::string m_lastFolder;
+    bool m_onTopDropped = false;   // for a help page, until the window is next activated
     std::string m_fileName;
     TPsyPoint* m_point = nullptr;
 };

@@ -4,8 +4,8 @@
 #include <QAction>
 #include <QCompleter>
 #include <QEvent>
-#include <QHelpEvent>
 #include <QFileDialog>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QScreen>

@@ -1,7 +1,6 @@
 #include "app/vaporixbox.h"
 
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QPainter>
 #include <algorithm>
@@ -68,10 +67,6 @@ std::string windowCaption(const std::string& programFile)
 }
 
 } // namespace
-
-std::function<bool(const QUrl&)> TVaporixBox::openHelpPage = [](const QUrl& url) {
-    return QDesktopServices::openUrl(url);
-};
 
 TVaporixBox::TVaporixBox(const std::string& programFile, QWidget* parent) : TAirConBox(parent)
 {
@@ -316,11 +311,7 @@ void TVaporixBox::saveToFile()
 
 void TVaporixBox::helpActionExecute()
 {
-    try {
-        openHelpPage(QUrl::fromLocalFile(QString::fromStdString(appFolders().helpFolder + "vaporixdlg.htm")));
-    } catch (const EError&) {
-        // No help folder: the page cannot be opened, and that is all.
-    }
+    openHelp(appFolders().helpFolder + "vaporixdlg.htm");
 }
 
 void TVaporixBox::copytoXML1Click()

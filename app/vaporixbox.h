@@ -29,9 +29,6 @@ public:
     explicit TVaporixBox(const std::string& programFile, QWidget* parent = nullptr);
     ~TVaporixBox() override;
 
-    // Opens the help page; QDesktopServices by default, replaced by tests.
-    static std::function<bool(const QUrl&)> openHelpPage;
-
     const TAirCombin& combin() const { return *m_combin; }
     const TMoistAirRecord& lastGood() const { return m_lastGood; }
 

@@ -9,13 +9,17 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QObject>
+#include <QProcess>
+#include <QWindow>
+#include <filesystem>
+#include <ostream>
 #include <optional>
 
 #include "app/startup.h"
 #include "platform/folders.h"
+#include "platform/messagebox.h"
 #include "platform/settingsstore.h"
 #include "tests/app/windowfixture.h"
-#include "tests/platform/testenv.h"
 
 namespace {
 
@@ -59,8 +63,7 @@ protected:
         EXPECT_TRUE(driver.finished());
     }
 
-    TTempDir home;
-    TEnvVar homeVar{"HOME", home.path()};
+    TTempDir docs;   // where the tests keep their documents
 };
 
 // A normal user may not write in an installed program's folder: the dialogs open in the data
@@ -73,7 +76,7 @@ TEST_F(DocumentTest, DialogsOpenInTheDataFolderThenWhereTheLastDocumentWent)
     EXPECT_TRUE(QDir(data).exists());
     EXPECT_NE(data, withoutSlash(box->programFolder()));
 
-    const QString elsewhere = QString::fromStdString(home / "elsewhere");
+    const QString elsewhere = QString::fromStdString(docs / "elsewhere");
     ASSERT_TRUE(QDir().mkpath(elsewhere));
     saveAs(elsewhere + "/office.psx");
     EXPECT_TRUE(QFile::exists(elsewhere + "/office.psx"));
@@ -88,7 +91,7 @@ TEST_F(DocumentTest, DialogsOpenInTheDataFolderThenWhereTheLastDocumentWent)
 
 TEST_F(DocumentTest, SaveAsksBeforeReplacingADocument)
 {
-    const QString path = QString::fromStdString(home / "office.psx");
+    const QString path = QString::fromStdString(docs / "office.psx");
     {
         QFile old(path);
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
@@ -102,20 +105,20 @@ TEST_F(DocumentTest, SaveAsksBeforeReplacingADocument)
 
 TEST_F(DocumentTest, TheLastFolderIsKeptInTheSettings)
 {
-    TEnvVar config("XDG_CONFIG_HOME", home / "config");
+    TEnvVar config("XDG_CONFIG_HOME", docs / "config");
     const std::string key = "Software\\Corvane\\vaporix";
     QObject owner;
     {
         TSettingsStore store = TSettingsStore::openUser(key);
         loadSettings(store, *box, &owner);
         EXPECT_EQ(box->lastFolder(), "");   // none yet: the data folder it is
-        box->setLastFolder(home / "work/");
+        box->setLastFolder(docs / "work/");
         saveSettings(store, *box);
         ASSERT_TRUE(store.save());
     }
     TVaporixBox again(VAPORIX_PROGRAM_FILE);
     loadSettings(TSettingsStore::openUser(key), again, &owner);
-    EXPECT_EQ(again.lastFolder(), home / "work/");
+    EXPECT_EQ(again.lastFolder(), docs / "work/");
 }
 
 // Keys as the user types them: to the pop-up list when one is open (it passes them on to the
@@ -132,14 +135,14 @@ void typeAsTheUser(const QString& text)
 // and the next click reaches the window.
 TEST_F(DocumentTest, NoCompletionListOutlivesItsDialog)
 {
-    const QString first = QString::fromStdString(home / "office.psx");
+    const QString first = QString::fromStdString(docs / "office.psx");
     saveAs(first);
-    ASSERT_TRUE(QFile::copy(first, QString::fromStdString(home / "office2.psx")));
+    ASSERT_TRUE(QFile::copy(first, QString::fromStdString(docs / "office2.psx")));
 
     bool listShown = false;
     ModalDriver driver;
     driver.then<QFileDialog>([&](QFileDialog&) {
-        typeAsTheUser(QString::fromStdString(home / "offi"));
+        typeAsTheUser(QString::fromStdString(docs / "offi"));
         listShown = QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; });
         typeAsTheUser("ce.psx");
         QWidget* to = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : QApplication::focusWidget();
@@ -155,5 +158,74 @@ TEST_F(DocumentTest, NoCompletionListOutlivesItsDialog)
     QTest::mouseClick(box->button(TTechForm::View), Qt::LeftButton);
     EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith("Property,Value,Units"));
 }
+
+// While the help page opens, the calculator, which stays on top of other windows, lets the page's
+// viewer cover it, until the user comes back to it.
+TEST_F(DocumentTest, HelpLetsItsPageCoverTheWindowUntilItIsActivatedAgain)
+{
+    const auto saved = TAirConBox::openHelpPage;
+    TAirConBox::openHelpPage = [](const QUrl&) { return true; };
+    TMessageRecorder messages;
+    press(Qt::Key_F1);
+    TAirConBox::openHelpPage = saved;
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_FALSE(box->windowHandle()->flags() & Qt::WindowStaysOnTopHint);
+
+    QWidget viewer;
+    activate(&viewer);
+    EXPECT_FALSE(box->windowHandle()->flags() & Qt::WindowStaysOnTopHint);
+    activate(box.get());
+    EXPECT_TRUE(box->windowHandle()->flags() & Qt::WindowStaysOnTopHint);
+}
+
+// The desktop's opener (a stand-in of it on the PATH) ends well or badly; a page it cannot open,
+// or that is missing, is reported with its path, and the window keeps staying on top.
+struct OpenerCase {
+    const char* name;
+    int openerExit;
+    bool pageExists;
+    bool reported;
+};
+
+void PrintTo(const OpenerCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class HelpOpenerTest : public DocumentTest, public testing::WithParamInterface<OpenerCase> {};
+
+TEST_P(HelpOpenerTest, ReportsAPageThatCannotBeOpened)
+{
+    const OpenerCase& c = GetParam();
+    const std::string bin = docs / "bin";
+    std::filesystem::create_directories(bin);
+    writeFile(bin + "/xdg-open", "#!/bin/sh\nexit " + std::to_string(c.openerExit) + "\n");
+    std::filesystem::permissions(bin + "/xdg-open", std::filesystem::perms::owner_all);
+    TEnvVar path("PATH", bin + ":" + std::getenv("PATH"));
+    const std::string page = docs / "Common Files/vaporixdlg.htm";
+    if (c.pageExists) {
+        std::filesystem::create_directories(docs / "Common Files");
+        writeFile(page, "<html></html>");
+    }
+    TMessageRecorder messages;
+    box->openHelp(page);
+    // The opener is not waited for by the window; the test waits for it to end.
+    EXPECT_TRUE(QTest::qWaitFor([] { return qApp->findChildren<QProcess*>().isEmpty(); }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(messages.shown.size(), c.reported ? 1u : 0u);
+    if (c.reported) {
+        EXPECT_EQ(messages.shown[0].text, "The help page could not be opened:\n" + page);
+        EXPECT_EQ(c.pageExists, !(box->windowHandle()->flags() & Qt::WindowStaysOnTopHint));
+    }
+}
+
+const OpenerCase kOpenerCases[] = {
+    {"ViewerOpensThePage", 0, true, false},
+    {"NoViewerForThePage", 3, true, true},
+    {"PageMissing", 0, false, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(App, HelpOpenerTest, testing::ValuesIn(kOpenerCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -33,35 +33,14 @@
 #include "platform/numtext.h"
 #include "platform/settingsstore.h"
 #include "units/unitcatalogue.h"
+#include "tests/app/windowfixture.h"
 
 namespace {
 
 const char* const kReady = "Ready...";
 
-class VaporixBoxTest : public testing::Test {
+class VaporixBoxTest : public WindowFixture {
 protected:
-    void SetUp() override
-    {
-        TMoistAirRecord state{};
-        quickState("25/17", state, 101.325, 0.5);
-        point = std::make_unique<TPsyPoint>(nullptr, "Moist Air", 0, "dbwb", state);
-        box = std::make_unique<TVaporixBox>(VAPORIX_PROGRAM_FILE);
-        box->setPoint(point.get());
-        box->showPoint();
-        activate(box.get());
-    }
-
-    static void activate(QWidget* w)
-    {
-        w->show();
-        w->activateWindow();
-        QApplication::setActiveWindow(w);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    }
-
-    TEntryGrid* grid() const { return box->grid(); }
-    std::string cell(int col, int row) const { return grid()->cells(col, row); }
-
     // A click on the row's value cell, then the text typed key by key and Enter, each key to
     // whatever has the focus (the grid for the first, the editor it opens after that).
     void enter(int row, const QString& text)
@@ -123,9 +102,6 @@ protected:
             }
         return count;
     }
-
-    std::unique_ptr<TPsyPoint> point;
-    std::unique_ptr<TVaporixBox> box;
 };
 
 TEST_F(VaporixBoxTest, StartsWithTheRowsOfTheStateAndNoKnownPair)

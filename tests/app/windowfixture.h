@@ -1,6 +1,6 @@
 #pragma once
 // The moist air state window with a point of 25/17 at 101.325 kPa, shown and active, for tests
-// that drive it as a user does.
+// that drive it as a user does; HOME is a folder of the tests' own.
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
@@ -16,6 +16,7 @@
 #include "core/psypoint.h"
 #include "core/quickstate.h"
 #include "entry/entrygrid.h"
+#include "tests/platform/testenv.h"
 
 class WindowFixture : public testing::Test {
 protected:
@@ -53,6 +54,14 @@ protected:
             QTest::keyClick(QApplication::focusWidget(), *c);
     }
 
+    // The program's folders, computed once a process, lie under a home of the tests' own.
+    static const std::string& testHome()
+    {
+        static const TTempDir home;
+        return home.path();
+    }
+
+    TEnvVar homeVar{"HOME", testHome()};
     std::unique_ptr<TPsyPoint> point;
     std::unique_ptr<TVaporixBox> box;
 };
