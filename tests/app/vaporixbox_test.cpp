@@ -87,6 +87,22 @@ protected:
         activate(box.get());   // as the user's next click into the window would
     }
 
+    // The Save action; a dialog it opens is closed again at once, so the test never blocks on it.
+    bool saveOpensADialog()
+    {
+        bool dialogShown = false;
+        QTimer failsafe;
+        QObject::connect(&failsafe, &QTimer::timeout, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                dialogShown = true;
+                modal->close();
+            }
+        });
+        failsafe.start(50);
+        box->action(TTechForm::Save)->trigger();
+        return dialogShown;
+    }
+
     bool known(char letter) const { return box->combin().pair.test(static_cast<unsigned char>(letter)); }
 
     // Pixels of a value cell drawn in a clearly blue colour: the known rows' text.
@@ -252,17 +268,7 @@ TEST_F(VaporixBoxTest, AUnitChangeRedisplaysWithoutSolving)
 TEST_F(VaporixBoxTest, SaveOfAnInvalidStateOpensNoDialog)
 {
     enter(4, "30");
-    bool dialogShown = false;
-    QTimer failsafe;
-    QObject::connect(&failsafe, &QTimer::timeout, [&] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            dialogShown = true;
-            modal->close();
-        }
-    });
-    failsafe.start(50);
-    box->action(TTechForm::Save)->trigger();
-    EXPECT_FALSE(dialogShown);
+    EXPECT_FALSE(saveOpensADialog());
     EXPECT_EQ(box->statusText(), "Can\"t save invalid data...");
 }
 
@@ -565,7 +571,7 @@ TEST_P(ATextThatIsNoNumber, KeepsTheLastGoodState)
     EXPECT_EQ(std::memcmp(&before, &point->state(), sizeof before), 0);
     EXPECT_EQ(cell(1, 3), "25.0");
     EXPECT_EQ(box->combin().order, order);
-    box->action(TTechForm::Save)->trigger();   // no dialog: the message marks the rows as not valid
+    EXPECT_FALSE(saveOpensADialog());   // the message marks the rows as not valid
     EXPECT_EQ(box->statusText(), "Can\"t save invalid data...");
 }
 
