@@ -74,17 +74,9 @@ struct RowCase {
     const char* message;   // the error box, or "" for none
 };
 
-class BuildRowTest : public testing::TestWithParam<RowCase> {};
-
-TEST_P(BuildRowTest, GivesDescriptorAndCells)
+// The descriptor a case declares: its class, style, format, bounds and choices.
+void expectDescriptor(const TField* f, const RowCase& c)
 {
-    const RowCase& c = GetParam();
-    TMessageRecorder messages;
-    TEntryGrid grid;
-    grid.setLines({"Property;Value;Units", c.line});
-    ASSERT_EQ(grid.rowCount(), 2);
-    ASSERT_EQ(grid.fields().size(), 2u);
-    const TField* f = grid.field(1);
     ASSERT_NE(f, nullptr);
     switch (c.kind) {
     case Kind::Text:
@@ -105,6 +97,19 @@ TEST_P(BuildRowTest, GivesDescriptorAndCells)
         EXPECT_EQ(n->hi, c.hi);
         EXPECT_EQ(n->step, c.step);
     }
+}
+
+class BuildRowTest : public testing::TestWithParam<RowCase> {};
+
+TEST_P(BuildRowTest, GivesDescriptorAndCells)
+{
+    const RowCase& c = GetParam();
+    TMessageRecorder messages;
+    TEntryGrid grid;
+    grid.setLines({"Property;Value;Units", c.line});
+    ASSERT_EQ(grid.rowCount(), 2);
+    ASSERT_EQ(grid.fields().size(), 2u);
+    expectDescriptor(grid.field(1), c);
     EXPECT_EQ((Texts{grid.cells(0, 1), grid.cells(1, 1), grid.cells(2, 1)}), c.cells);
     if (*c.message == '\0') {
         EXPECT_TRUE(messages.shown.empty());
@@ -165,19 +170,7 @@ TEST_P(BuildRowTest, ParsesWithoutAGrid)
 {
     const RowCase& c = GetParam();
     const TRowDefinition row = parseRowDefinition(c.line, ';');
-    ASSERT_NE(row.field, nullptr);
-    const TField* f = row.field.get();
-    switch (c.kind) {
-    case Kind::Text: EXPECT_EQ(dynamic_cast<const TNumField*>(f), nullptr); break;
-    case Kind::Number: EXPECT_NE(dynamic_cast<const TNumField*>(f), nullptr); break;
-    case Kind::Pair: EXPECT_NE(dynamic_cast<const TDelimNumField*>(f), nullptr); break;
-    case Kind::Choice:
-        ASSERT_NE(dynamic_cast<const TEnumField*>(f), nullptr);
-        EXPECT_EQ(dynamic_cast<const TEnumField*>(f)->choices, c.choices);
-        break;
-    }
-    EXPECT_EQ(f->style, c.style);
-    EXPECT_EQ(f->valueFormat, c.format);
+    expectDescriptor(row.field.get(), c);
     ASSERT_GE(row.cells.size(), 3u);
     EXPECT_EQ((Texts{row.cells[0], row.cells[1], row.cells[2]}), c.cells);
     EXPECT_EQ(row.failed, *c.message != '\0');
