@@ -5,7 +5,6 @@
 #include <QScopedValueRollback>
 #include <QTimer>
 #include <algorithm>
-#include <cctype>
 #include <climits>
 #include <cmath>
 
@@ -17,6 +16,7 @@
 #include "entry/fieldvalue.h"
 #include "entry/mylistbox.h"
 #include "entry/numfield.h"
+#include "entry/rowrules.h"
 #include "grid/contrast.h"
 #include "grid/inplaceedit.h"
 #include "platform/messagebox.h"
@@ -29,41 +29,9 @@ namespace {
 
 constexpr int kTextInset = 2;             // a cell's text starts 2 pixels in, as the grid writes it
 constexpr double kNoRange = 0.00001;      // bounds this close mean "no range", as in the editor
-constexpr double kOnMultiple = 0.00001;   // a spin value this close to a multiple of Step is on it
 constexpr int kMaxListRows = 5;           // the choice list shows at most 5 items at once
 constexpr int kListTextMargin = 8;
 constexpr int kMaxListWidth = 200;        // longer choices do not widen the list
-
-// Blanks and control characters: every byte up to the space, as the definitions are trimmed.
-bool isBlank(char c)
-{
-    return static_cast<unsigned char>(c) <= ' ';
-}
-
-std::string trimmed(std::string_view text)
-{
-    while (!text.empty() && isBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back()))
-        text.remove_suffix(1);
-    return std::string(text);
-}
-
-bool sameLetters(std::string_view a, std::string_view b)
-{
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    });
-}
-
-TFieldStyle styleOf(std::string_view marker)
-{
-    if (sameLetters(marker, "PE"))
-        return fsPropEdit;
-    if (sameLetters(marker, "Spin"))
-        return fsSpin;
-    return fsNone;
-}
 
 // What setRowUnits stores, to put back when the new units cannot be applied at all.
 struct UnitSettings {
@@ -85,95 +53,6 @@ struct UnitSettings {
 std::string rowText(int aRow)
 {
     return std::to_string(aRow);
-}
-
-// The text a new row shows first, chosen by its format as the definition gave it.
-std::string firstText(const std::string& format, const TField& field)
-{
-    try {
-        if (isPairFormat(format))
-            return formatText(format, {0.0, 0.0});
-        if (isIntFormat(format))
-            return formatText(format, {std::int64_t{0}});
-        if (isRealFormat(format))
-            return formatText(format, {0.0});
-    } catch (const EError&) {
-        return {};   // a format that takes no number ("%S/%S") starts empty
-    }
-    const auto* choice = dynamic_cast<const TEnumField*>(&field);
-    return choice != nullptr && !choice->choices.empty() ? choice->choices.front() : std::string();
-}
-
-// The descriptor a definition declares, its class chosen by the format piece. Given is the number
-// of pieces the definition itself had, before the short-definition padding. Throws EConvertError
-// for a bound or step that is no number.
-std::unique_ptr<TField> makeDescriptor(std::vector<std::string>& pieces, std::size_t given, TFieldStyle style)
-{
-    const std::string& format = pieces[1];
-    if (isIntFormat(format) || isRealFormat(format)) {
-        if (pieces.size() < 7)
-            pieces.resize(8);
-        // strToFloat refuses what is no finite number: "abc", "1e999", "NaN", an empty bound.
-        const double step = pieces[6].empty() ? 1.0 : strToFloat(pieces[6]);
-        const double lo = strToFloat(pieces[4]);
-        const double hi = strToFloat(pieces[5]);
-        if (isPairFormat(format))
-            return std::make_unique<TDelimNumField>(style, format, lo, hi, step);
-        return std::make_unique<TNumField>(style, format, lo, hi, step);
-    }
-    if (sameLetters(format, "enum")) {
-        // The choices are the pieces the definition gave from the 4th on; the blanks the padding
-        // adds are no choices.
-        std::vector<std::string> choices;
-        if (given > 3)
-            choices.assign(pieces.begin() + 3, pieces.begin() + static_cast<std::ptrdiff_t>(given));
-        return std::make_unique<TEnumField>(std::move(choices));
-    }
-    return std::make_unique<TField>(style, format);
-}
-
-// V as the row shows it and reads it back: rounded to the format's decimals. An integer format
-// shows whole numbers; a format that takes no number leaves V as it is.
-double roundedAsShown(double v, const std::string& format)
-{
-    if (isIntFormat(format))
-        return std::nearbyint(v);
-    try {
-        return strToFloat(formatFloat(format, v));
-    } catch (const EError&) {
-        return v;
-    }
-}
-
-// The next multiple of Step above (Up) or below V. V is first cut to a multiple towards zero,
-// which moves it against the direction when it lies on the direction's side of zero (CutGoesBack:
-// V > 0 going up, V < 0 going down); then one step follows unless the cut alone already moved it
-// the right way. So 2.5 goes up to 3 and down to 2, -2.5 up to -2 and down to -3.
-double nextMultiple(double v, double step, bool up, bool cutGoesBack)
-{
-    const double q = v / step;
-    double cut = 0.0;
-    if (std::fabs((q - std::nearbyint(q)) * step) < kOnMultiple) {
-        // On a multiple up to rounding: 0.3 / 0.1 is 2.9999..., whose fraction is no step.
-        v = std::nearbyint(q) * step;
-    } else {
-        cut = (q - std::trunc(q)) * step;   // keeps the sign of v
-        v = std::trunc(q) * step;
-    }
-    if (cut == 0.0 || cutGoesBack)
-        v += up ? step : -step;
-    return v;
-}
-
-// A handler run from Qt's dispatch (a button, the choice list) must not let a failure through.
-template <typename F>
-void guarded(F&& body)
-{
-    try {
-        body();
-    } catch (const std::exception& e) {
-        showErrorMessage(e.what());
-    }
 }
 
 } // namespace
@@ -219,17 +98,7 @@ void TEntryGrid::setColorEditCol(const QColor& value)
 
 std::vector<std::string> TEntryGrid::splitDefinition(std::string_view text, char delim)
 {
-    std::vector<std::string> pieces;
-    while (!text.empty()) {
-        const std::size_t at = text.find(delim);
-        if (at == std::string_view::npos) {
-            pieces.push_back(trimmed(text));
-            break;
-        }
-        pieces.push_back(trimmed(text.substr(0, at)));
-        text.remove_prefix(at + 1);
-    }
-    return pieces;
+    return ::splitDefinition(text, delim);
 }
 
 void TEntryGrid::buildRows()
@@ -253,22 +122,11 @@ void TEntryGrid::buildRows()
 
 std::unique_ptr<TField> TEntryGrid::buildRow(int aRow)
 {
-    std::vector<std::string> pieces = splitDefinition(m_lines[static_cast<std::size_t>(aRow)], m_delim);
-    const std::size_t given = pieces.size();
-    if (pieces.size() < 4)
-        pieces.resize(6);
-    const std::string format = pieces[1];
-    const TFieldStyle style = styleOf(pieces[3]);
-    std::unique_ptr<TField> result;
-    try {
-        result = makeDescriptor(pieces, given, style);
-    } catch (const EError&) {
-        result = std::make_unique<TField>(style, "%S");
-        showErrorMessage("Error initialising " + pieces[0]);
-    }
-    pieces[1] = firstText(format, *result);
-    setRowCells(aRow, pieces);
-    return result;
+    TRowDefinition row = parseRowDefinition(m_lines[static_cast<std::size_t>(aRow)], m_delim);
+    if (row.failed)
+        showErrorMessage("Error initialising " + row.cells[0]);
+    setRowCells(aRow, row.cells);
+    return std::move(row.field);
 }
 
 void TEntryGrid::setRowCells(int aRow, const std::vector<std::string>& pieces)
@@ -1011,58 +869,40 @@ QRect TEntryGrid::valueCellInParent(int aRow) const
     return QRect(viewport()->mapTo(parentWidget(), r.topLeft()), r.size());
 }
 
-void TEntryGrid::placePropEdButton(int aRow)
+bool TEntryGrid::placeAccessory(TAccessoryButton* button, int aRow, int top, int height)
 {
-    if (m_propEdButton == nullptr)
-        return;
+    if (button == nullptr)
+        return false;
     const QRect cell = valueCellInParent(aRow);
     if (cell.isEmpty()) {
-        m_propEdButton->hide();   // the cell is scrolled out of sight
-        return;
+        button->hide();   // the cell is scrolled out of sight
+        return false;
     }
     const int h = rowHeights(aRow);
-    m_propEdButton->setGeometry(cell.x() + cell.width() - h, cell.y(), h, h);
-    m_propEdButton->setEnabled(true);
-    m_propEdButton->show();
-    m_propEdButton->raise();
+    button->setGeometry(cell.x() + cell.width() - h, cell.y() + top, h, height);
+    button->setEnabled(true);
+    button->show();
+    button->raise();
+    return true;
+}
+
+void TEntryGrid::placePropEdButton(int aRow)
+{
+    placeAccessory(m_propEdButton, aRow, 0, rowHeights(aRow));
 }
 
 void TEntryGrid::placePullDownButton(int aRow)
 {
-    if (m_pullDownButton == nullptr)
-        return;
-    const QRect cell = valueCellInParent(aRow);
-    if (cell.isEmpty()) {
-        m_pullDownButton->hide();
-        return;
-    }
-    const int h = rowHeights(aRow);
-    m_pullDownButton->setGeometry(cell.x() + cell.width() - h, cell.y(), h, h);
-    m_pullDownButton->setEnabled(true);
-    m_pullDownButton->show();
-    m_pullDownButton->raise();
+    placeAccessory(m_pullDownButton, aRow, 0, rowHeights(aRow));
 }
 
 void TEntryGrid::placeSpinButtons(int aRow)
 {
     if (m_spinUpButton == nullptr || m_spinDownButton == nullptr)
         return;
-    const QRect cell = valueCellInParent(aRow);
-    if (cell.isEmpty()) {
-        m_spinUpButton->hide();
-        m_spinDownButton->hide();
-        return;
-    }
-    const int h = rowHeights(aRow);
-    const int half = static_cast<int>(std::lrint(h / 2.0));   // halves to even
-    const int left = cell.x() + cell.width() - h;
-    m_spinUpButton->setGeometry(left, cell.y(), h, half);
-    m_spinDownButton->setGeometry(left, cell.y() + half, h, half);
-    for (TAccessoryButton* b : {m_spinUpButton.data(), m_spinDownButton.data()}) {
-        b->setEnabled(true);
-        b->show();
-        b->raise();
-    }
+    const int half = static_cast<int>(std::lrint(rowHeights(aRow) / 2.0));   // halves to even
+    placeAccessory(m_spinUpButton, aRow, 0, half);
+    placeAccessory(m_spinDownButton, aRow, half, half);
 }
 
 void TEntryGrid::placeVisibleAccessories()

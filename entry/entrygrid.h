@@ -188,6 +188,9 @@ private:
 
     // Accessory placement in the parent's coordinates.
     QRect valueCellInParent(int aRow) const;
+    // A button h wide and Height high at the right end of the value cell, Top pixels down,
+    // h being the row's height; hidden while the cell is out of sight (then false).
+    bool placeAccessory(TAccessoryButton* button, int aRow, int top, int height);
     void placePropEdButton(int aRow);
     void placePullDownButton(int aRow);
     void placeSpinButtons(int aRow);

@@ -9,6 +9,8 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTimerEvent>
 #include <QWheelEvent>
@@ -16,7 +18,6 @@
 
 #include "grid/inplaceedit.h"
 #include "grid/typedtext.h"
-#include "platform/messagebox.h"
 
 namespace {
 
@@ -92,11 +93,6 @@ TxCustomGrid::~TxCustomGrid()
         m_editor->setGrid(nullptr);
         delete m_editor;
     }
-}
-
-void TxCustomGrid::reportFailure(const std::exception& e)
-{
-    showErrorMessage(e.what());
 }
 
 bool TxCustomGrid::forceCellReselect()
@@ -631,17 +627,12 @@ void TxCustomGrid::finishEdit()
         return;
     const int aCol = m_state.editedCol;
     const int aRow = m_state.editedRow;
-    m_inEditCycle = true;
+    const QScopedValueRollback<bool> inCycle(m_inEditCycle, true);
     // Whatever the commit or the owner does, the editor ends up empty-handed and hidden.
-    struct Done {
-        TxCustomGrid* grid;
-        ~Done()
-        {
-            grid->setEditedCell(-1, -1);
-            grid->m_editor->hide();
-            grid->m_inEditCycle = false;
-        }
-    } done{this};
+    const auto done = qScopeGuard([this] {
+        setEditedCell(-1, -1);
+        m_editor->hide();
+    });
     commitEditorText();
     doSetData(aCol, aRow);
 }
@@ -850,11 +841,7 @@ void TxCustomGrid::updateScrollRange()
 {
     if (m_settingScrollBars)
         return;
-    m_settingScrollBars = true;
-    struct Reset {
-        bool& flag;
-        ~Reset() { flag = false; }
-    } reset{m_settingScrollBars};
+    const QScopedValueRollback<bool> setting(m_settingScrollBars, true);
 
     const TxAxisInfo horz = horzAxis();
     const TxAxisInfo vert = vertAxis();
@@ -888,7 +875,7 @@ void TxCustomGrid::updateScrollRange()
     vb->setValue(TxGridState::scrollPosOf(tl.y, m_state.fixedRows, maxTop));
 
     if (!(tl == m_state.topLeft)) {
-        m_settingScrollBars = false;
+        m_settingScrollBars = false;   // moving the view sets the bars again: let it through
         moveTopLeft(tl.x, tl.y);
     }
 }
@@ -1350,10 +1337,7 @@ void TxCustomGrid::mouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, 
 {
     using Mode = TxGridState::Mode;
     // Whatever happens below, the grid is back in its normal state afterwards.
-    struct Normal {
-        TxGridState& state;
-        ~Normal() { state.mode = TxGridState::Mode::Normal; }
-    } normal{m_state};
+    const auto backToNormal = qScopeGuard([this] { m_state.mode = TxGridState::Mode::Normal; });
     switch (m_state.mode) {
     case Mode::Selecting:
         mouseMove(shift, x, y);

@@ -7,11 +7,11 @@
 #include <QColor>
 #include <QPoint>
 #include <QRect>
-#include <exception>
 #include <functional>
 #include <string>
 
 #include "grid/gridcolor.h"
+#include "grid/guarded.h"
 #include "grid/gridstate.h"
 #include "grid/gridtypes.h"
 
@@ -134,20 +134,6 @@ public:
     TxInplaceEdit* inplaceEditor() const { return m_editor; }
     int editedCol() const { return m_state.editedCol; }
     int editedRow() const { return m_state.editedRow; }
-
-    // A failure must not unwind through Qt's event dispatch: every Qt handler of the grid and its
-    // editor ends here, which shows the message as the application's error box.
-    static void reportFailure(const std::exception& e);
-    // Runs a handler's body; a failure becomes the error box instead of crossing Qt's dispatch.
-    template <typename F>
-    static void guarded(F&& body)
-    {
-        try {
-            body();
-        } catch (const std::exception& e) {
-            reportFailure(e);
-        }
-    }
 
     // One flag for all grids: the next click re-selects even the current cell.
     static bool forceCellReselect();

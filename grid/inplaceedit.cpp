@@ -4,6 +4,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QStyleHints>
 #include <QWheelEvent>
 
@@ -30,18 +31,14 @@ void TxInplaceEdit::textChangedByEdit()
     // Every change of the text is written back raw; loading the cell is no change.
     if (m_loading || !m_grid)
         return;
-    TxCustomGrid::guarded([&] { m_grid->storeEditorText(); });
+    guarded([&] { m_grid->storeEditorText(); });
 }
 
 void TxInplaceEdit::updateContents()
 {
     if (!m_grid)
         return;
-    m_loading = true;
-    struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{m_loading};
+    const QScopedValueRollback<bool> loading(m_loading, true);
     setText(QString());
     setText(QString::fromStdString(m_grid->getEditText(m_grid->col(), m_grid->row())));
     setMaxTextLength(m_grid->getEditLimit());
@@ -188,11 +185,7 @@ void TxInplaceEdit::typeChar(const QString& ch)
 {
     const int key = ch == QLatin1String("\b") ? Qt::Key_Backspace : 0;
     QKeyEvent typed(QEvent::KeyPress, key, Qt::NoModifier, ch);
-    m_charOnly = true;
-    struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{m_charOnly};
+    const QScopedValueRollback<bool> charOnly(m_charOnly, true);
     QApplication::sendEvent(this, &typed);
 }
 
@@ -214,7 +207,7 @@ void TxInplaceEdit::keyPressEvent(QKeyEvent* e)
     if (!m_grid || m_forwarding)
         return TxCustomEdit::keyPressEvent(e);
     e->accept();
-    TxCustomGrid::guarded([&] {
+    guarded([&] {
         if (!m_charOnly && !keyDownStep(e))
             return;
         QString ch = typedText(e);
@@ -241,11 +234,7 @@ bool TxInplaceEdit::keyDownStep(const QKeyEvent* e)
     const Qt::KeyboardModifiers shift = e->modifiers();
     switch (routeOf(key, shift)) {
     case KeyRoute::ToGrid: {
-        m_forwarding = true;
-        struct Done {
-            bool& flag;
-            ~Done() { flag = false; }
-        } done{m_forwarding};
+        const QScopedValueRollback<bool> forwarding(m_forwarding, true);
         m_grid->keyDown(key, shift);
         return false;
     }
@@ -270,11 +259,7 @@ bool TxInplaceEdit::passChar(QString& ch)
     // A character from typeChar has been through the grid's key press already: it is the one
     // that opened this editor.
     if (!m_charOnly) {
-        m_forwarding = true;
-        struct Done {
-            bool& flag;
-            ~Done() { flag = false; }
-        } done{m_forwarding};
+        const QScopedValueRollback<bool> forwarding(m_forwarding, true);
         m_grid->keyPress(ch);   // Enter closes or opens the editor there
     }
     if (ch.isEmpty())
@@ -304,7 +289,7 @@ void TxInplaceEdit::keyReleaseEvent(QKeyEvent* e)
 {
     if (!m_grid)
         return TxCustomEdit::keyReleaseEvent(e);
-    TxCustomGrid::guarded([&] {
+    guarded([&] {
         int key = e->key();
         m_grid->keyUp(key, e->modifiers());
     });
@@ -329,7 +314,7 @@ void TxInplaceEdit::mousePressEvent(QMouseEvent* e)
 void TxInplaceEdit::mouseDoubleClickEvent(QMouseEvent* e)
 {
     if (m_grid)
-        TxCustomGrid::guarded([&] { m_grid->dblClick(); });
+        guarded([&] { m_grid->dblClick(); });
     TxCustomEdit::mouseDoubleClickEvent(e);
 }
 
@@ -348,14 +333,14 @@ void TxInplaceEdit::focusInEvent(QFocusEvent* e)
 {
     TxCustomEdit::focusInEvent(e);
     if (m_grid)
-        TxCustomGrid::guarded([&] { m_grid->editorFocusChanged(true, e->reason()); });
+        guarded([&] { m_grid->editorFocusChanged(true, e->reason()); });
 }
 
 void TxInplaceEdit::focusOutEvent(QFocusEvent* e)
 {
     TxCustomEdit::focusOutEvent(e);
     if (m_grid && !hasFocus())
-        TxCustomGrid::guarded([&] { m_grid->editorFocusChanged(false, e->reason()); });
+        guarded([&] { m_grid->editorFocusChanged(false, e->reason()); });
 }
 
 bool TxInplaceEdit::focusNextPrevChild(bool next)

@@ -4,12 +4,12 @@
 
 #include "platform/tstrings.h"
 
-void TSparseList::throwIndexError(int index)
+void TSparseListBase::throwIndexError(int index)
 {
     throw EListError(index);
 }
 
-void TSparseList::put(int index, void* item)
+void TSparseListBase::put(int index, void* item)
 {
     if (index < 0)
         throwIndexError(index);
@@ -17,7 +17,7 @@ void TSparseList::put(int index, void* item)
     m_count = m_array.highBound() + 1;
 }
 
-void TSparseList::insert(int index, void* item)
+void TSparseListBase::insert(int index, void* item)
 {
     if (index < 0)
         throwIndexError(index);
@@ -29,7 +29,7 @@ void TSparseList::insert(int index, void* item)
     ++m_count;
 }
 
-void TSparseList::deleteAt(int index)
+void TSparseListBase::deleteAt(int index)
 {
     if (index < 0 || index >= m_count)
         return;
@@ -41,14 +41,14 @@ void TSparseList::deleteAt(int index)
     --m_count;
 }
 
-void TSparseList::exchange(int index1, int index2)
+void TSparseListBase::exchange(int index1, int index2)
 {
     void* const first = get(index1);
     put(index1, get(index2));
     put(index2, first);
 }
 
-void TSparseList::move(int from, int to)
+void TSparseListBase::move(int from, int to)
 {
     if (from < 0)
         throwIndexError(from);
@@ -71,7 +71,7 @@ void TSparseList::move(int from, int to)
     m_array.put(to, item);
 }
 
-void TSparseList::clear()
+void TSparseListBase::clear()
 {
     m_array.clear();
     m_count = 0;

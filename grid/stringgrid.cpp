@@ -33,16 +33,6 @@ private:
     int& m_count;
 };
 
-template <class T>
-void deleteAll(TSparseList& list)
-{
-    list.forAll([](int, void* item) {
-        delete static_cast<T*>(item);
-        return 0;
-    });
-    list.clear();
-}
-
 }   // namespace
 
 TxStringGrid::TxStringGrid(QWidget* parent)
@@ -55,9 +45,10 @@ TxStringGrid::TxStringGrid(QWidget* parent)
 
 TxStringGrid::~TxStringGrid()
 {
-    deleteAll<TStringGridStrings>(m_rowViews);
-    deleteAll<TStringGridStrings>(m_colViews);
-    deleteAll<TStringSparseList>(m_cellData);
+    // Views first: they read the cells.
+    m_rowViews.clear();
+    m_colViews.clear();
+    m_cellData.clear();
 }
 
 std::string TxStringGrid::cells(int aCol, int aRow) const
@@ -118,20 +109,18 @@ void TxStringGrid::setAlwaysShowCell(bool value)
 
 TStringSparseList& TxStringGrid::ensureDataRow(int aRow)
 {
-    if (auto* const cells = static_cast<TStringSparseList*>(m_cellData.get(aRow)))
+    if (TStringSparseList* const cells = m_cellData.get(aRow))
         return *cells;
-    auto created = std::make_unique<TStringSparseList>(quantumFor(colCount(), kLongCols));
-    m_cellData.put(aRow, created.get());
-    return *created.release();
+    m_cellData.put(aRow, std::make_unique<TStringSparseList>(quantumFor(colCount(), kLongCols)));
+    return *m_cellData.get(aRow);
 }
 
-TStringGridStrings& TxStringGrid::ensureView(TSparseList& views, int index, int viewIndex)
+TStringGridStrings& TxStringGrid::ensureView(TSparseList<TStringGridStrings>& views, int index, int viewIndex)
 {
-    if (auto* const view = static_cast<TStringGridStrings*>(views.get(index)))
+    if (TStringGridStrings* const view = views.get(index))
         return *view;
-    auto created = std::make_unique<TStringGridStrings>(this, viewIndex);
-    views.put(index, created.get());
-    return *created.release();
+    views.put(index, std::make_unique<TStringGridStrings>(this, viewIndex));
+    return *views.get(index);
 }
 
 void TxStringGrid::cellChanged(int aCol, int aRow)
@@ -216,8 +205,8 @@ void TxStringGrid::drawCell(QPainter& canvas, int aCol, int aRow, const QRect& r
 
 void TxStringGrid::columnMoved(int fromIndex, int toIndex)
 {
-    m_cellData.forAll([&](int, void* cells) {
-        static_cast<TStringSparseList*>(cells)->move(fromIndex, toIndex);
+    m_cellData.forAll([&](int, TStringSparseList* cells) {
+        cells->move(fromIndex, toIndex);
         return 0;
     });
     invalidateGrid();
@@ -241,7 +230,6 @@ void TxStringGrid::removeRow(int aRow)
     // The removed row now lies just past the last row. Left there, its texts would come back
     // the next time the grid grows by a row.
     if (rowCount() == oldCount - 1) {
-        delete static_cast<TStringSparseList*>(m_cellData.get(oldCount - 1));
         m_cellData.put(oldCount - 1, nullptr);
     }
 }
@@ -252,8 +240,7 @@ void TxStringGrid::removeColumn(int aCol)
     TxDrawGrid::removeColumn(aCol);
     // As for rows: the removed column's cells must not come back when a column is added.
     if (colCount() == oldCount - 1) {
-        m_cellData.forAll([&](int, void* item) {
-            auto* const cells = static_cast<TStringSparseList*>(item);
+        m_cellData.forAll([&](int, TStringSparseList* cells) {
             cells->putObject(oldCount - 1, nullptr);
             cells->put(oldCount - 1, {});
             return 0;

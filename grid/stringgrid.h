@@ -65,14 +65,14 @@ private:
     friend class TStringGridStrings;   // its update state batches the grid's repaints
 
     TStringSparseList& ensureDataRow(int aRow);
-    TStringGridStrings& ensureView(TSparseList& views, int index, int viewIndex);
+    TStringGridStrings& ensureView(TSparseList<TStringGridStrings>& views, int index, int viewIndex);
     void cellChanged(int aCol, int aRow);
     void setUpdateState(bool updating);
     void paintText(QPainter& canvas, const QRect& rect, int aCol, int aRow) const;
 
-    TSparseList m_cellData;    // by row: the row's TStringSparseList, owned
-    TSparseList m_rowViews;    // by row: TStringGridStrings, owned; made on demand
-    TSparseList m_colViews;    // by column: TStringGridStrings, owned
+    TSparseList<TStringSparseList> m_cellData;    // by row: the row's cells
+    TSparseList<TStringGridStrings> m_rowViews;   // by row; made on demand
+    TSparseList<TStringGridStrings> m_colViews;   // by column
     bool m_updating = false;        // a view is being updated: repaints wait ...
     bool m_needsUpdating = false;   // ... and this says one is due when it ends
     int m_editUpdate = 0;

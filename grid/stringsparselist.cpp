@@ -2,26 +2,9 @@
 
 #include <memory>
 
-namespace {
-
-void dispose(void* item)
-{
-    delete static_cast<TStrItem*>(item);
-}
-
-}   // namespace
-
 TStringSparseList::TStringSparseList(TSPAQuantum quantum)
     : m_list(quantum)
 {
-}
-
-TStringSparseList::~TStringSparseList()
-{
-    m_list.forAll([](int, void* item) {
-        dispose(item);
-        return 0;
-    });
 }
 
 void TStringSparseList::changed()
@@ -40,14 +23,10 @@ void TStringSparseList::put(int index, std::string_view text)
 {
     TStrItem* const p = at(index);
     if (p == nullptr) {
-        if (!text.empty()) {
-            auto created = std::make_unique<TStrItem>(TStrItem{nullptr, std::string(text)});
-            m_list.put(index, created.get());
-            created.release();
-        }
+        if (!text.empty())
+            m_list.put(index, std::make_unique<TStrItem>(TStrItem{nullptr, std::string(text)}));
     } else if (text.empty() && p->object == nullptr) {
         m_list.put(index, nullptr);
-        dispose(p);
     } else {
         p->text = text;
     }
@@ -62,31 +41,25 @@ void* TStringSparseList::getObject(int index) const
 
 void TStringSparseList::putObject(int index, void* object)
 {
-    if (TStrItem* const p = at(index)) {
+    if (TStrItem* const p = at(index))
         p->object = object;
-    } else if (object != nullptr) {
-        auto created = std::make_unique<TStrItem>(TStrItem{object, std::string()});
-        m_list.put(index, created.get());
-        created.release();
-    }
+    else if (object != nullptr)
+        m_list.put(index, std::make_unique<TStrItem>(TStrItem{object, std::string()}));
     changed();
 }
 
 void TStringSparseList::insert(int index, std::string_view text)
 {
-    auto created = std::make_unique<TStrItem>(TStrItem{nullptr, std::string(text)});
-    m_list.insert(index, created.get());
-    created.release();
+    m_list.insert(index, std::make_unique<TStrItem>(TStrItem{nullptr, std::string(text)}));
     changed();
 }
 
 void TStringSparseList::deleteAt(int index)
 {
-    TStrItem* const p = at(index);
+    at(index);   // a negative index throws EListError, as for every other access
     if (index >= count())
         return;
     m_list.deleteAt(index);
-    dispose(p);
     changed();
 }
 
@@ -97,10 +70,6 @@ void TStringSparseList::exchange(int index1, int index2)
 
 void TStringSparseList::clear()
 {
-    m_list.forAll([](int, void* item) {
-        dispose(item);
-        return 0;
-    });
     m_list.clear();
     changed();
 }

@@ -16,7 +16,7 @@ struct TStrItem {
 class TStringSparseList : public TStrings {
 public:
     explicit TStringSparseList(TSPAQuantum quantum = TSPAQuantum::Small);
-    ~TStringSparseList() override;
+    ~TStringSparseList() override = default;
     TStringSparseList(const TStringSparseList&) = delete;
     TStringSparseList& operator=(const TStringSparseList&) = delete;
 
@@ -41,12 +41,12 @@ public:
     void move(int from, int to);
 
     // The item itself, for readers that need text and object without copying; null when absent.
-    const TStrItem* item(int index) const { return static_cast<const TStrItem*>(m_list.get(index)); }
-    const TSparseList& list() const { return m_list; }
+    const TStrItem* item(int index) const { return m_list.get(index); }
+    const TSparseList<TStrItem>& list() const { return m_list; }
 
 private:
-    TStrItem* at(int index) const { return static_cast<TStrItem*>(m_list.get(index)); }
+    TStrItem* at(int index) const { return m_list.get(index); }
     void changed();
 
-    TSparseList m_list;
+    TSparseList<TStrItem> m_list;   // owns the items
 };

@@ -12,6 +12,7 @@
 #include "entry/entrygrid.h"
 #include "entry/enumfield.h"
 #include "entry/numfield.h"
+#include "entry/rowrules.h"
 #include "platform/messagebox.h"
 #include "platform/tstrings.h"
 #include "tests/entry/entrytest.h"
@@ -73,17 +74,9 @@ struct RowCase {
     const char* message;   // the error box, or "" for none
 };
 
-class BuildRowTest : public testing::TestWithParam<RowCase> {};
-
-TEST_P(BuildRowTest, GivesDescriptorAndCells)
+// The descriptor a case declares: its class, style, format, bounds and choices.
+void expectDescriptor(const TField* f, const RowCase& c)
 {
-    const RowCase& c = GetParam();
-    TMessageRecorder messages;
-    TEntryGrid grid;
-    grid.setLines({"Property;Value;Units", c.line});
-    ASSERT_EQ(grid.rowCount(), 2);
-    ASSERT_EQ(grid.fields().size(), 2u);
-    const TField* f = grid.field(1);
     ASSERT_NE(f, nullptr);
     switch (c.kind) {
     case Kind::Text:
@@ -104,6 +97,19 @@ TEST_P(BuildRowTest, GivesDescriptorAndCells)
         EXPECT_EQ(n->hi, c.hi);
         EXPECT_EQ(n->step, c.step);
     }
+}
+
+class BuildRowTest : public testing::TestWithParam<RowCase> {};
+
+TEST_P(BuildRowTest, GivesDescriptorAndCells)
+{
+    const RowCase& c = GetParam();
+    TMessageRecorder messages;
+    TEntryGrid grid;
+    grid.setLines({"Property;Value;Units", c.line});
+    ASSERT_EQ(grid.rowCount(), 2);
+    ASSERT_EQ(grid.fields().size(), 2u);
+    expectDescriptor(grid.field(1), c);
     EXPECT_EQ((Texts{grid.cells(0, 1), grid.cells(1, 1), grid.cells(2, 1)}), c.cells);
     if (*c.message == '\0') {
         EXPECT_TRUE(messages.shown.empty());
@@ -156,6 +162,47 @@ const RowCase kRowCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Entry, BuildRowTest, testing::ValuesIn(kRowCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The same table for the rule alone, without a grid: the descriptor, the cells' first texts, and
+// whether the grid is to report the definition.
+TEST_P(BuildRowTest, ParsesWithoutAGrid)
+{
+    const RowCase& c = GetParam();
+    const TRowDefinition row = parseRowDefinition(c.line, ';');
+    expectDescriptor(row.field.get(), c);
+    ASSERT_GE(row.cells.size(), 3u);
+    EXPECT_EQ((Texts{row.cells[0], row.cells[1], row.cells[2]}), c.cells);
+    EXPECT_EQ(row.failed, *c.message != '\0');
+}
+
+// ---- the spin rule ---------------------------------------------------------------------------
+
+struct MultipleCase {
+    const char* name;
+    double v, step;
+    bool up;
+    double next;
+};
+
+class NextMultipleTest : public testing::TestWithParam<MultipleCase> {};
+
+TEST_P(NextMultipleTest, StepsToTheNextMultiple)
+{
+    const MultipleCase& c = GetParam();
+    const bool cutGoesBack = c.up ? c.v > 0.0 : c.v < 0.0;
+    EXPECT_NEAR(nextMultiple(c.v, c.step, c.up, cutGoesBack), c.next, 1e-12);
+}
+
+// By hand: cut towards zero to a multiple, then one step unless the cut moved the right way.
+const MultipleCase kMultipleCases[] = {
+    {"HalfUp", 2.5, 1, true, 3},          {"HalfDown", 2.5, 1, false, 2},
+    {"NegativeHalfUp", -2.5, 1, true, -2}, {"NegativeHalfDown", -2.5, 1, false, -3},
+    {"OnAMultipleUp", 3, 1, true, 4},      {"ZeroDown", 0, 1, false, -1},
+    // 0.3 / 0.1 is 2.9999... in doubles: on a multiple all the same.
+    {"TenthsOnAMultiple", 0.3, 0.1, true, 0.4},
+};
+INSTANTIATE_TEST_SUITE_P(Entry, NextMultipleTest, testing::ValuesIn(kMultipleCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EntryGridRows, ConstructionDefaults)

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -24,7 +25,7 @@ void* tag(std::uintptr_t n)
 std::string listErrorText(int index)
 {
     try {
-        TSparseList list;
+        TSparseListBase list;
         list.get(index);
     } catch (const EListError& e) {
         return e.what();
@@ -154,12 +155,12 @@ TEST(SparsePointerArray, VisitsInIndexOrderAndStopsOnAnswer)
     EXPECT_EQ(seen, (std::vector<int>{2, 16, 17}));
 }
 
-// ---- TSparseList ---------------------------------------------------------------------------
+// ---- TSparseList -------------------------------------------------------------------------------
 
 TEST(SparseList, NegativeIndexIsAListError)
 {
     EXPECT_EQ(listErrorText(-3), "List index out of bounds (-3)");
-    TSparseList list;
+    TSparseListBase list;
     EXPECT_THROW(list.put(-1, tag(1)), EListError);
     EXPECT_THROW(list.insert(-1, tag(1)), EListError);
     EXPECT_THROW(list.move(-1, 2), EListError);
@@ -168,7 +169,7 @@ TEST(SparseList, NegativeIndexIsAListError)
 
 TEST(SparseList, InsertBeyondCountStretchesItFirst)
 {
-    TSparseList list;
+    TSparseListBase list;
     list.put(0, tag(1));
     list.put(2, tag(3));
     list.insert(10, tag(11));
@@ -180,7 +181,7 @@ TEST(SparseList, InsertBeyondCountStretchesItFirst)
 
 TEST(SparseList, DeleteOutsideIsIgnoredInsideShiftsDown)
 {
-    TSparseList list;
+    TSparseListBase list;
     for (int i = 0; i < 4; ++i)
         list.put(i, tag(static_cast<std::uintptr_t>(i) + 1));
     list.deleteAt(4);
@@ -196,7 +197,7 @@ TEST(SparseList, DeleteOutsideIsIgnoredInsideShiftsDown)
 
 TEST(SparseList, PutSetsCountToHighestEntry)
 {
-    TSparseList list;
+    TSparseListBase list;
     list.put(20, tag(1));
     EXPECT_EQ(list.count(), 21);
     list.put(5, tag(2));
@@ -269,7 +270,7 @@ TEST(SparseList, AgreesWithPlainVectorOverRandomOperations)
     std::mt19937 random(12345);   // fixed: a failure reproduces
     auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n)(random); };
     for (const TSPAQuantum quantum : {TSPAQuantum::Small, TSPAQuantum::Large}) {
-        TSparseList list(quantum);
+        TSparseListBase list(quantum);
         SparseListModel model;
         for (int step = 0; step < 3000; ++step) {
             const int i = pick(300), j = pick(300);
@@ -294,6 +295,41 @@ TEST(SparseList, AgreesWithPlainVectorOverRandomOperations)
                 ASSERT_EQ(list.get(k), model.at(k)) << "step " << step << " index " << k;
         }
     }
+}
+
+// The typed list owns its items: each is deleted exactly when it leaves the list, never when
+// it only moves within it.
+struct Counted {
+    explicit Counted(int& deaths) : m_deaths(deaths) {}
+    ~Counted() { ++m_deaths; }
+    int& m_deaths;
+};
+
+TEST(SparseList, OwnsItsItemsAndDeletesEachOnceWhenItLeaves)
+{
+    int deaths = 0;
+    auto item = [&] { return std::make_unique<Counted>(deaths); };
+    {
+        TSparseList<Counted> list;
+        for (int i = 0; i < 5; ++i)
+            list.put(i, item());
+        list.move(0, 4);
+        list.exchange(1, 2);
+        EXPECT_EQ(deaths, 0);
+        list.put(1, item());   // replaces one
+        EXPECT_EQ(deaths, 1);
+        list.put(1, nullptr);
+        EXPECT_EQ(deaths, 2);
+        list.deleteAt(0);
+        EXPECT_EQ(deaths, 3);
+        list.deleteAt(99);     // outside: nothing leaves
+        EXPECT_EQ(deaths, 3);
+        list.insert(20, item());
+        list.clear();          // the three left of the first five, and the inserted one
+        EXPECT_EQ(deaths, 7);
+        list.put(3, item());
+    }
+    EXPECT_EQ(deaths, 8);   // the rest went with the list
 }
 
 // ---- TStringSparseList ---------------------------------------------------------------------
