@@ -1,11 +1,14 @@
 // The batch solver end to end: a generated file of 5,000,000 rows of dry bulb and relative
 // humidity solved into all eleven properties, beside `cat` of the same file as the floor. Prints
-// the best of three runs of each; a plain main.
+// the best of three runs of each, wall time and CPU time (user + system of the program): on a
+// machine others load, the CPU time says what the program costs; a plain main.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -22,17 +25,39 @@ void writeInput(const std::filesystem::path& file)
     std::fclose(out);
 }
 
-// The best of three wall times of Command, in seconds.
-double bestOfThree(const std::string& command)
+struct TTimes {
+    double wall = 1e9;   // seconds
+    double cpu = 1e9;    // seconds of user and system time of the command's processes
+};
+
+double childCpuSeconds()
 {
-    double best = 1e9;
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// The best of three runs of Command: the shortest wall time and the least CPU time.
+TTimes bestOfThree(const std::string& command)
+{
+    TTimes best;
     for (int run = 0; run < 3; ++run) {
+        const double cpuBefore = childCpuSeconds();
         const auto start = std::chrono::steady_clock::now();
         if (std::system(command.c_str()) > 256)   // exit code 1 (some rows unsolved) still times
             std::fprintf(stderr, "failed: %s\n", command.c_str());
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        best.wall = std::min(best.wall, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        best.cpu = std::min(best.cpu, childCpuSeconds() - cpuBefore);
     }
     return best;
+}
+
+void printTimes(const char* what, const TTimes& t)
+{
+    const double rows = static_cast<double>(kRows);
+    std::printf("%-27s %8.3f s %12.0f rows/s   CPU %8.3f s %12.0f rows per CPU second\n", what, t.wall,
+                rows / t.wall, t.cpu, rows / t.cpu);
 }
 
 }  // namespace
@@ -42,12 +67,12 @@ int main()
     const std::filesystem::path file = std::filesystem::temp_directory_path() / "vaporix-solve-bench.csv";
     writeInput(file);
     const double size = static_cast<double>(std::filesystem::file_size(file));
-    const double cat = bestOfThree("cat '" + file.string() + "' > /dev/null");
-    const double solve = bestOfThree("'" VAPORIX_SOLVE_FILE "' --pair db,rh --columns T_out,RH_out "
+    const TTimes cat = bestOfThree("cat '" + file.string() + "' > /dev/null");
+    const TTimes solve = bestOfThree("'" VAPORIX_SOLVE_FILE "' --pair db,rh --columns T_out,RH_out "
                                      "--out db,wb,ha,wa,rh,td,pv,ps,ro,cp,v '" + file.string() + "' > /dev/null");
     std::filesystem::remove(file);
     std::printf("input: %ld rows, %.0f MB; best of 3 runs each\n", kRows, size / 1e6);
-    std::printf("cat to /dev/null          %8.3f s  %12.0f rows/s\n", cat, static_cast<double>(kRows) / cat);
-    std::printf("vaporix-solve db,rh -> 11 %8.3f s  %12.0f rows/s\n", solve, static_cast<double>(kRows) / solve);
+    printTimes("cat to /dev/null", cat);
+    printTimes("vaporix-solve db,rh -> 11", solve);
     return 0;
 }

@@ -27,9 +27,13 @@ void appendCsvNumber(std::string& out, double x, char decimal, char delimiter, i
     char text[400];
     char* const end = decimals < 0 ? std::to_chars(text, text + sizeof text, x).ptr
                                    : std::to_chars(text, text + sizeof text, x, std::chars_format::fixed, decimals).ptr;
-    if (decimal != '.')
-        std::replace(text, end, '.', decimal);
-    appendCsvField(out, std::string_view(text, static_cast<std::size_t>(end - text)), delimiter);
+    const std::string_view number(text, static_cast<std::size_t>(end - text));
+    if (decimal == '.' && delimiter != '.') {
+        out.append(number);   // digits, signs, 'e', '.': nothing that needs quotes
+        return;
+    }
+    std::replace(text, end, '.', decimal);
+    appendCsvField(out, number, delimiter);
 }
 
 bool parseCsvNumber(std::string_view text, char decimal, double& x)

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cli/csvfield.h"
+#include "cli/csvline.h"
 #include "cli/csvparser.h"
 #include "cli/property.h"
 #include "core/aircombin.h"
@@ -74,21 +75,14 @@ TRowSolver::TScale TRowSolver::scaleOf(std::string_view code) const
 
 void TRowSolver::appendHeader(std::string& out) const
 {
-    const char d = m_options.delimiter;
-    bool first = true;
-    const auto field = [&](std::string_view text) {
-        if (!first)
-            out.push_back(d);
-        first = false;
-        appendCsvField(out, text, d);
-    };
+    TCsvLine line(out, m_options.delimiter);
     if (m_options.copyInput)
         for (const std::string& name : m_header)
-            field(name);
+            line.field(name);
     for (const TOutColumn& c : m_out)
-        field(c.name);
-    field("error");
-    out.push_back('\n');
+        line.field(c.name);
+    line.field("error");
+    line.end();
 }
 
 std::string TRowSolver::solveRow(std::span<const std::string_view> fields, std::uint64_t line,
@@ -122,9 +116,7 @@ std::string TRowSolver::solveRow(std::span<const std::string_view> fields, std::
 
 void TRowSolver::solveBlock(std::string_view block, std::uint64_t firstLine, TBlockResult& result) const
 {
-    std::string& out = result.text;
-    const char d = m_options.delimiter;
-    TCsvParser parser(block, firstLine, d);
+    TCsvParser parser(block, firstLine, m_options.delimiter);
     TCsvRecord record;
     std::string error;
     for (; parser.next(record); ) {
@@ -133,30 +125,26 @@ void TRowSolver::solveBlock(std::string_view block, std::uint64_t firstLine, TBl
             error = "line " + std::to_string(record.line) + ": " + record.error;
         else
             error = solveRow(record.fields, record.line, state);
-        bool first = true;
-        const auto separate = [&] {
-            if (!first)
-                out.push_back(d);
-            first = false;
-        };
-        if (m_options.copyInput)
+        TCsvLine line(result.text, m_options.delimiter);
+        if (m_options.copyInput) {
             for (std::size_t i = 0; i < m_header.size(); ++i) {
-                separate();
                 if (i < record.fields.size())
-                    appendCsvField(out, record.fields[i], d);
+                    line.field(record.fields[i]);
+                else
+                    line.empty();   // a short line keeps the columns of the others
             }
+        }
         for (const TOutColumn& c : m_out) {
-            separate();
             if (error.empty())
-                appendCsvNumber(out, scaleToUnit(state.*c.field, c.scale.factor, c.scale.offset), m_options.decimal, d,
-                                m_options.decimals);
+                line.number(scaleToUnit(state.*c.field, c.scale.factor, c.scale.offset), m_options.decimal,
+                            m_options.decimals);
+            else
+                line.empty();
         }
-        separate();
-        if (!error.empty()) {
-            appendCsvField(out, error, d);
-            ++result.failed;
-        }
-        out.push_back('\n');
+        line.field(error);
+        line.end();
         ++result.rows;
+        if (!error.empty())
+            ++result.failed;
     }
 }

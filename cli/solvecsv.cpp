@@ -1,6 +1,6 @@
 #include "cli/solvecsv.h"
 
-#include <memory>
+#include <algorithm>
 #include <thread>
 
 #include "cli/blockpipeline.h"

@@ -22,10 +22,14 @@ for file in usr/bin/vaporix usr/lib/vaporix/Vaporix/vaporix "usr/lib/vaporix/Com
             usr/share/applications/vaporix.desktop usr/share/icons/hicolor/scalable/apps/vaporix.svg \
             usr/include/zervo43.h "usr/lib/$multiarch/libZervo43.so.1" "usr/lib/$multiarch/libZervo43.so" \
             "usr/lib/$multiarch/pkgconfig/zervo43.pc" "usr/lib/$multiarch/cmake/Zervo43/Zervo43Config.cmake" \
-            usr/share/doc/vaporix/copyright; do
+            usr/share/doc/vaporix/copyright usr/lib/python3/dist-packages/zervo43.py; do
     [ -e "$work/root/$file" ] || { echo "missing from the packages: /$file"; exit 1; }
 done
 grep -q '^Exec="/usr/lib/vaporix/Vaporix/vaporix"$' "$work/root/usr/share/applications/vaporix.desktop"
+rh=$(ZERVO43_LIBRARY="$work/root/usr/lib/$multiarch/libZervo43.so.1" PYTHONDONTWRITEBYTECODE=1 \
+     PYTHONPATH="$work/root/usr/lib/python3/dist-packages" /usr/bin/python3 -c \
+     'import zervo43; print(zervo43.state(101.325, db=25.0, rh=0.5).rh)')
+[ "$rh" = 0.5 ] || { echo "the packaged Python module gave rh $rh"; exit 1; }
 
 if command -v lintian >/dev/null; then
     lintian --fail-on error "$dir"/*.deb 2>&1 | { grep -v 'running with root privileges' || true; }

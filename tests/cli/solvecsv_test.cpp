@@ -244,6 +244,7 @@ const OptionErrorCase kOptionErrorCases[] = {
     {"PressureTwice", {"--pair", "db,rh", "--pressure", "100", "--pressure-column", "P"}, "db,rh"},
     {"UnknownOption", {"--pair", "db,rh", "--fast"}, "db,rh"},
     {"BadThreads", {"--pair", "db,rh", "--threads", "0"}, "db,rh"},
+    {"MalformedHeader", {"--pair", "db,rh"}, "\"db\"x,rh"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cli, SolveOptionErrorTest, testing::ValuesIn(kOptionErrorCases),
