@@ -184,6 +184,7 @@ TEST_F(ProjectDockTest, RenameReorderDelete)
     QTest::keyClick(editor, Qt::Key_Return);
     QApplication::processEvents();   // the delegate commits the edit queued
     EXPECT_EQ(dock->project().points[0].name, "Supply");
+    EXPECT_EQ(selectedInCalculator, "Supply");   // the calculator shows it under its new name
     EXPECT_EQ(chart->viewState().overlay.points[0].name, "Supply");
 
     QTest::mouseClick(dock->findChild<QPushButton*>("PointDown"), Qt::LeftButton);
