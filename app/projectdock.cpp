@@ -165,8 +165,11 @@ void TProjectDock::pointRenamed(int row)
 {
     if (row < 0 || row >= static_cast<int>(m_project.points.size()))
         return;
+    const TProjectPoint& p = m_project.points[static_cast<std::size_t>(row)];
     m_project.points[static_cast<std::size_t>(row)].name = m_list->item(row)->text().toStdString();
     showSelectedProcess();   // the form's point lists name it
+    if (row == m_list->currentRow() && onPointSelected)
+        onPointSelected(p);   // the calculator shows the selected point under its new name
     changed();
 }
 

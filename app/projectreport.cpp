@@ -25,7 +25,10 @@ public:
     {
         QFont bold = m_p.font();
         bold.setBold(true);
-        bold.setPointSizeF(bold.pointSizeF() * 1.2);
+        if (bold.pointSizeF() > 0)   // a font set in pixels has no point size
+            bold.setPointSizeF(bold.pointSizeF() * 1.2);
+        else
+            bold.setPixelSize(qRound(bold.pixelSize() * 1.2));
         m_p.save();
         m_p.setFont(bold);
         row({text}, {width()}, 1.8);

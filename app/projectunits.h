@@ -35,8 +35,8 @@ struct TProjectUnits {
     TShownUnit pressureUnit() const { return shownUnit(36, imperial() ? 1 : 0); }
     TShownUnit densityUnit() const { return shownUnit(12, imperial() ? 1 : 0, imperial() ? 4 : 3); }
     TShownUnit dutyUnit() const { return shownUnit(14, imperial() ? 2 : 0, imperial() ? 0 : 2); }
-    TShownUnit waterUnit() const { return shownUnit(29, imperial() ? 5 : 2, imperial() ? 1 : 1); }
-    TShownUnit massFlowUnit() const { return shownUnit(29, imperial() ? 3 : 0, imperial() ? 3 : 3); }
+    TShownUnit waterUnit() const { return shownUnit(29, imperial() ? 5 : 2, 1); }
+    TShownUnit massFlowUnit() const { return shownUnit(29, imperial() ? 3 : 0, 3); }
     // The volume flow unit offered first: m³/hr, or cfm.
     int volumeFlowUnitIndex() const { return imperial() ? 4 : 2; }
 };

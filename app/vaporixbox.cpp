@@ -7,6 +7,7 @@
 #include <array>
 
 #include "app/chartlink.h"
+#include "app/projectlink.h"
 #include "app/statefile.h"
 #include "app/statexml.h"
 #include "app/verinfores.h"
@@ -103,6 +104,7 @@ TVaporixBox::TVaporixBox(const std::string& programFile, QWidget* parent) : TAir
     grid()->setUnitsColumn(2);
     alignActionExecute();
     m_chartLink = new TChartLink(*this);
+    new TProjectLink(*this);   // the points and processes beside the chart; a child of this window
 }
 
 TVaporixBox::~TVaporixBox() = default;

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
+#include <optional>
 
 #include "chart/chartmodel.h"
 #include "chart/chartpainter.h"
@@ -66,13 +67,18 @@ void paintOverlay(QPainter& p, const TChartModel& model, const TChartOverlay& ov
             paintArrowHead(p, px.segments[i]);
     }
     p.setFont(model.axisFont());
+    const std::optional<QPointF> marker = model.marker();
     for (std::size_t i = 0; i < px.points.size(); ++i) {
         if (!std::isfinite(px.points[i].x()) || !std::isfinite(px.points[i].y()))
             continue;
         p.setPen(QPen(colors.known, 2.0));
         p.setBrush(Qt::white);
         p.drawEllipse(px.points[i], kPointRadius, kPointRadius);
-        p.drawText(px.points[i] + QPointF(kPointRadius + 3, kPointRadius + 12), overlay.points[i].name);
+        // The point the calculator shows already has its name beside the chart's own marker.
+        const bool named = marker && QLineF(*marker, px.points[i]).length() < 0.5
+                        && QString::fromStdString(model.input().name) == overlay.points[i].name;
+        if (!named)
+            p.drawText(px.points[i] + QPointF(kPointRadius + 3, kPointRadius + 12), overlay.points[i].name);
     }
     p.restore();
 }

@@ -184,6 +184,7 @@ TEST_F(ProjectDockTest, RenameReorderDelete)
     QTest::keyClick(editor, Qt::Key_Return);
     QApplication::processEvents();   // the delegate commits the edit queued
     EXPECT_EQ(dock->project().points[0].name, "Supply");
+    EXPECT_EQ(selectedInCalculator, "Supply");   // the calculator shows it under its new name
     EXPECT_EQ(chart->viewState().overlay.points[0].name, "Supply");
 
     QTest::mouseClick(dock->findChild<QPushButton*>("PointDown"), Qt::LeftButton);
@@ -216,6 +217,24 @@ TEST_F(ProjectDockTest, ACoilDrawsItsArrowAndTheLineToItsApparatusDewPoint)
     // A leaving state the line cannot reach saturation from: the form says so.
     typeInto(dock->processForm()->value2Box(), "5");
     EXPECT_EQ(dock->processForm()->loadsLabel()->text(), "The coil line never meets the saturation curve");
+}
+
+}  // namespace
+
+namespace {
+
+// The loads in IP once temperatures are in °F: Btu/hr and tons from the same kW, water in lb/hr.
+TEST(ProcessFormTest, LoadsInImperialUnits)
+{
+    TAirProject project;
+    const int a = project.addPoint("Mix", stateOf(27.0, 0.5, TStateMode::DbRh));
+    project.addProcess({TProcessKind::CoilByLeaving, 13.0, 0.9, {TAirflow::Basis::VolumeM3s, 1.0}, {}}, a, 0, "Supply");
+    const TProjectProcess& coil = project.processes.at(0);
+    const QStringList lines = TProcessForm::loadsText(coil, TProjectUnits{1, 0, 0}).split('\n');
+    const double btuh = coil.result.loads.totalKw * 3412.141156488376;
+    EXPECT_EQ(lines.at(3), QStringLiteral("Total: %1 Btu/hr (%2 tons)").arg(btuh, 0, 'f', 0).arg(btuh / 12000.0, 0, 'f', 2));
+    EXPECT_EQ(lines.at(5), QStringLiteral("Water: %1 lb/hr").arg(coil.result.loads.waterKgs * 7936.6414386555925, 0, 'f', 1));
+    EXPECT_TRUE(lines.at(7).startsWith("ADP: ") && lines.at(7).contains("°F"));
 }
 
 }  // namespace
