@@ -5,9 +5,11 @@
 // factor of the best polynomial of the same degree (Trefethen, Approximation Theory and
 // Approximation Practice, ch. 16), and its error is checked against the exact function in the tests.
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <vector>
 
 namespace zervo {
 
@@ -68,6 +70,47 @@ private:
     double m_mid = 0.0;
     double m_halfWidthInv = 1.0;
     std::array<Values, N> m_coeff{};
+};
+
+// The same over [lo, hi] cut into equal pieces, each with its own series: a function that one
+// series would need a high degree for (an exponential over hundreds of K) takes a short one on
+// each piece, so an evaluation costs one index and one short recurrence.
+template <std::size_t N, std::size_t K = 1>
+class PiecewiseChebyshev {
+public:
+    using Values = typename Chebyshev<N, K>::Values;
+
+    template <class Fn>
+    static PiecewiseChebyshev fit(Fn&& fn, double lo, double hi, std::size_t pieces)
+    {
+        PiecewiseChebyshev c;
+        c.m_lo = lo;
+        c.m_hi = hi;
+        c.m_piecesPerUnit = static_cast<double>(pieces) / (hi - lo);
+        const double width = (hi - lo) / static_cast<double>(pieces);
+        for (std::size_t i = 0; i < pieces; ++i) {
+            const double a = lo + width * static_cast<double>(i);
+            c.m_pieces.push_back(Chebyshev<N, K>::fit(fn, a, i + 1 == pieces ? hi : a + width));
+        }
+        return c;
+    }
+
+    bool covers(double x) const { return x >= m_lo && x <= m_hi; }
+
+    // x must be covered.
+    Values all(double x) const
+    {
+        const auto i = static_cast<std::size_t>((x - m_lo) * m_piecesPerUnit);
+        return m_pieces[std::min(i, m_pieces.size() - 1)].all(x);
+    }
+
+    double operator()(double x) const { return all(x)[0]; }
+
+private:
+    double m_lo = 0.0;
+    double m_hi = 0.0;
+    double m_piecesPerUnit = 1.0;
+    std::vector<Chebyshev<N, K>> m_pieces;
 };
 
 }  // namespace zervo

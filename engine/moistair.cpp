@@ -122,19 +122,18 @@ Root tempAtPws(const PressureContext& ctx, double pwsKpa, double loC, const SatI
     const double hi = phase == Phase::Ice ? ctx.txC : ctx.tbC;
     if (!(lo < hi))
         return {lo, RootOutcome::BelowRange};
-    // First the ps curve at an estimate of f (cheap steps on ps alone): ln f changes by about
-    // 3e-5/K, so f taken at a nearby temperature and carried along its slope puts this within a
-    // few thousandths of a K; then Newton on ln p_ws, usually one or two steps.
+    // First the ps curve's fitted inverse at an estimate of f: ln f changes by about 3e-5/K, so f
+    // taken at a nearby temperature and carried along its slope puts this within a few thousandths
+    // of a K; then Newton on ln p_ws, usually one or two steps.
     const double target = std::log(pwsKpa);
-    double t = magnusGuessFromLnC(target, phase);
     double lnF = 0.00449;   // a typical f of 1.0045
     if (near != nullptr) {
         // The Magnus guess is within a few tenths of a K: good enough to carry f along its slope.
         const double lnfSlope = near->dLnPwsDt - near->dLnPsDt;
+        const double t = magnusGuessFromLnC(target, phase);
         lnF = near->lnF + std::clamp(lnfSlope * (t - near->tC), -0.01, 0.01);
     }
-    // The estimate of f limits this to a few thousandths of a K: no need to go further on ps.
-    t = std::clamp(tempAtLnSatPressureC(target - lnF, phase, std::clamp(t, lo, hi), 1e-4).x, lo, hi);
+    const double t = std::clamp(satCurveInverseC(target - lnF, phase), lo, hi);
     auto fn = [&](double tC) -> std::pair<double, double> {
         const SatInAir s = satInAir(ctx, tC, phase, virialAt(tC));
         return {s.lnPws - target, s.dLnPwsDt};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/chebyshev.h"
 #include "engine/constants.h"
 #include "engine/guesses.h"
 
@@ -13,7 +14,7 @@ const double kLnCriticalP = std::log(kCriticalPKpa);
 const double kLnTripleP = std::log(kTriplePKpa);
 }  // namespace
 
-SatPressure satPressureOverWater(double tC)
+SatPressure exactSatPressureOverWater(double tC)
 {
     constexpr double a1 = -7.85951783, a2 = 1.84408259, a3 = -11.7866497;
     constexpr double a4 = 22.6807411, a5 = -15.9618719, a6 = 1.80122502;
@@ -29,7 +30,7 @@ SatPressure satPressureOverWater(double tC)
     return {kCriticalPKpa * std::exp(lnRatio), kLnCriticalP + lnRatio, -(lnRatio + dSum) / tK};
 }
 
-SatPressure satPressureOverIce(double tC)
+SatPressure exactSatPressureOverIce(double tC)
 {
     constexpr double a1 = -21.2144006, a2 = 27.3203819, a3 = -6.10598130;
     constexpr double b1 = 0.00333333333, b2 = 1.20666667, b3 = 1.70333333;
@@ -42,6 +43,90 @@ SatPressure satPressureOverIce(double tC)
     return {kTriplePKpa * std::exp(lnRatio), kLnTripleP + lnRatio, dLn};
 }
 
+namespace {
+
+// The saturation curves as series in 1/T, fitted once (ln ps is nearly linear in it): piecewise
+// Chebyshev of ln ps and its slope, 12 terms on 80 pieces from -223.15 to 250 °C, within 2.5e-15
+// of max(10, |ln ps|) (round-off) and 3e-14 of the slope (checked against the correlations in
+// the tests of the internals). The searches of the curves reach 50 K beyond the range of -100 to
+// 200 °C (a bracket's ends). Above 250 °C the water curve nears the critical point, where ln ps
+// has a square-root branch point; there, and below, the correlations themselves.
+constexpr double kSatFitLoC = kTEvalLoC - 50.0;
+constexpr double kSatFitHiC = kTHiC + 50.0;
+constexpr double kSatFitLoX = 1.0 / (kSatFitHiC + kT0), kSatFitHiX = 1.0 / (kSatFitLoC + kT0);
+constexpr std::size_t kSatPieces = 80;
+using SatSeries = PiecewiseChebyshev<12, 2>;
+
+struct SatFits {
+    SatSeries water, ice;
+};
+
+std::array<double, 2> lnAndSlope(const SatPressure& s) { return {s.lnKpa, s.dLnDt}; }
+
+const SatFits& satFits()
+{
+    static const SatFits fits{
+        SatSeries::fit([](double x) { return lnAndSlope(exactSatPressureOverWater(1.0 / x - kT0)); }, kSatFitLoX, kSatFitHiX, kSatPieces),
+        SatSeries::fit([](double x) { return lnAndSlope(exactSatPressureOverIce(1.0 / x - kT0)); }, kSatFitLoX, kSatFitHiX, kSatPieces)};
+    return fits;
+}
+
+SatPressure fromSeries(const SatSeries& series, double invT)
+{
+    const auto [ln, slope] = series.all(invT);
+    return {std::exp(ln), ln, slope};
+}
+
+// Newton on ln ps from tGuessC, to within about stepK.
+Root searchSatCurve(double target, Phase phase, double tGuessC, double stepK)
+{
+    // Newton on ln ps: quadratic; ln ps curves by about 0.007/K², so the error after a step of
+    // 1e-6 K is below 1e-14 K; its slope is below 0.2/K.
+    auto fn = [&](double tC) -> std::pair<double, double> {
+        const SatPressure s = satPressure(tC, phase);
+        return {s.lnKpa - target, s.dLnDt};
+    };
+    return findRootIncreasing(fn, kSatFitLoC, kTEvalHiC, tGuessC, {stepK, stepK, 1e-14});
+}
+
+// The inverses of the fitted curves as series in ln ps, fitted once to their Newton roots: over ice
+// from -223.15 to 1 °C (about 100 units of ln ps), over water from -5 to 250 °C, 12 terms on
+// pieces of about one unit and a tenth of one, within 6e-13 K.
+using InverseSeries = PiecewiseChebyshev<12>;
+struct InverseFits {
+    InverseSeries water, ice;
+};
+
+InverseSeries fitInverse(Phase phase, double loC, double hiC, std::size_t pieces)
+{
+    return InverseSeries::fit(
+        [phase](double lnPs) { return searchSatCurve(lnPs, phase, magnusGuessFromLnC(lnPs, phase), 1e-9).x; },
+        satPressure(loC, phase).lnKpa, satPressure(hiC, phase).lnKpa, pieces);
+}
+
+const InverseFits& inverseFits()
+{
+    static const InverseFits fits{fitInverse(Phase::Liquid, -5.0, kSatFitHiC, 90),
+                                  fitInverse(Phase::Ice, kSatFitLoC, 1.0, 100)};
+    return fits;
+}
+
+}  // namespace
+
+SatPressure satPressureOverWater(double tC)
+{
+    const SatSeries& s = satFits().water;
+    const double invT = 1.0 / (tC + kT0);
+    return s.covers(invT) ? fromSeries(s, invT) : exactSatPressureOverWater(tC);
+}
+
+SatPressure satPressureOverIce(double tC)
+{
+    const SatSeries& s = satFits().ice;
+    const double invT = 1.0 / (tC + kT0);
+    return s.covers(invT) ? fromSeries(s, invT) : exactSatPressureOverIce(tC);
+}
+
 SatPressure satPressure(double tC, Phase phase)
 {
     return phase == Phase::Ice ? satPressureOverIce(tC) : satPressureOverWater(tC);
@@ -52,20 +137,15 @@ double satPressureKpa(double tC)
     return (tC < kTripleTC ? satPressureOverIce(tC) : satPressureOverWater(tC)).kpa;
 }
 
-Root tempAtSatPressureC(double psKpa, Phase phase, double tGuessC, double stepK)
+double satCurveInverseC(double lnPsKpa, Phase phase)
 {
-    return tempAtLnSatPressureC(std::log(psKpa), phase, tGuessC, stepK);
+    const InverseSeries& s = phase == Phase::Ice ? inverseFits().ice : inverseFits().water;
+    return s.covers(lnPsKpa) ? s(lnPsKpa) : magnusGuessFromLnC(lnPsKpa, phase);
 }
 
-Root tempAtLnSatPressureC(double target, Phase phase, double tGuessC, double stepK)
+Root tempAtLnSatPressureC(double target, Phase phase, double stepK)
 {
-    // Newton on ln ps: quadratic from a Magnus-quality guess, 3 or 4 steps. ln ps curves by about
-    // 0.007/K², so the error after a step of 1e-6 K is below 1e-14 K; its slope is below 0.2/K.
-    auto fn = [&](double tC) -> std::pair<double, double> {
-        const SatPressure s = satPressure(tC, phase);
-        return {s.lnKpa - target, s.dLnDt};
-    };
-    return findRootIncreasing(fn, kTEvalLoC - 50.0, kTEvalHiC, tGuessC, {stepK, stepK, 1e-14});
+    return searchSatCurve(target, phase, satCurveInverseC(target, phase), stepK);
 }
 
 Root tempAtSatPressureC(double psKpa)
@@ -74,18 +154,40 @@ Root tempAtSatPressureC(double psKpa)
     const double atTripleIce = kTriplePKpa;
     static const double atTripleWater = satPressureOverWater(kTripleTC).kpa;
     if (psKpa < std::min(atTripleIce, atTripleWater)) {
-        Root r = tempAtSatPressureC(psKpa, Phase::Ice, magnusGuessC(psKpa, Phase::Ice));
+        Root r = tempAtLnSatPressureC(std::log(psKpa), Phase::Ice);
         r.x = std::min(r.x, kTripleTC);
         return r;
     }
     if (psKpa < std::max(atTripleIce, atTripleWater))
         return {kTripleTC, RootOutcome::Found};
-    Root r = tempAtSatPressureC(psKpa, Phase::Liquid, magnusGuessC(psKpa, Phase::Liquid));
+    Root r = tempAtLnSatPressureC(std::log(psKpa), Phase::Liquid);
     r.x = std::max(r.x, kTripleTC);
     return r;
 }
 
-Virial virialAt(double tC)
+namespace {
+
+// The terms of the virial coefficients that cost exponentials and logarithms.
+struct VirialTerms {
+    double baw, daw, dawDt;   // air–water B, B - T·dB/dT and its slope
+    double e1734, e3645;      // exp(1734.29/T), exp(3645.09/T)
+};
+
+VirialTerms exactVirialTerms(double tC)
+{
+    const double tK = tC + kT0;
+    // Harvey & Huang 2007 (as RP-1485 uses it): B_aw = 1e-6·Σ k·τ^e, τ = T/100 K.
+    constexpr double k1 = 66.5687, k2 = -238.834, k3 = -176.755;
+    constexpr double e1 = -0.237, e2 = -1.048, e3 = -3.183;
+    const double lnTau = std::log(tK * 0.01);
+    const double p1 = k1 * std::exp(e1 * lnTau), p2 = k2 * std::exp(e2 * lnTau),
+                 p3 = k3 * std::exp(e3 * lnTau);
+    return {1e-6 * (p1 + p2 + p3), 1e-6 * ((1.0 - e1) * p1 + (1.0 - e2) * p2 + (1.0 - e3) * p3),
+            1e-6 / tK * ((1.0 - e1) * e1 * p1 + (1.0 - e2) * e2 * p2 + (1.0 - e3) * e3 * p3),
+            std::exp(1734.29 / tK), std::exp(3645.09 / tK)};
+}
+
+Virial virialFromTerms(double tC, const VirialTerms& terms)
 {
     Virial v{};
     const double tK = tC + kT0;
@@ -98,24 +200,47 @@ Virial virialAt(double tC)
     v.daa = c0 + inv * (2.0 * c1 + inv * (3.0 * c2 + inv * 4.0 * c3));
     v.daaDt = -inv * inv * (2.0 * c1 + inv * (6.0 * c2 + inv * 12.0 * c3));
     v.baaDt = (v.baa - v.daa) * inv;   // D = B - T·dB/dT
-    // Harvey & Huang 2007 (as RP-1485 uses it): B_aw = 1e-6·Σ k·τ^e, τ = T/100 K.
-    constexpr double k1 = 66.5687, k2 = -238.834, k3 = -176.755;
-    constexpr double e1 = -0.237, e2 = -1.048, e3 = -3.183;
-    const double lnTau = std::log(tK * 0.01);
-    const double p1 = k1 * std::exp(e1 * lnTau), p2 = k2 * std::exp(e2 * lnTau),
-                 p3 = k3 * std::exp(e3 * lnTau);
-    v.baw = 1e-6 * (p1 + p2 + p3);
-    v.daw = 1e-6 * ((1.0 - e1) * p1 + (1.0 - e2) * p2 + (1.0 - e3) * p3);
-    v.dawDt = 1e-6 * inv * ((1.0 - e1) * e1 * p1 + (1.0 - e2) * e2 * p2 + (1.0 - e3) * e3 * p3);
+    v.baw = terms.baw;
+    v.daw = terms.daw;
+    v.dawDt = terms.dawDt;
     v.bawDt = (v.baw - v.daw) * inv;
     // Hyland & Wexler 1983a eqs. (15), (16).
-    v.e1734 = std::exp(1734.29 * inv);
-    const double e3645 = std::exp(3645.09 * inv);
+    v.e1734 = terms.e1734;
     v.bPrime = 0.70e-8 - 0.147184e-8 * v.e1734;
-    v.cPrime = 0.104e-14 - 0.335297e-17 * e3645;
+    v.cPrime = 0.104e-14 - 0.335297e-17 * terms.e3645;
     v.bPrimeDt = 0.147184e-8 * 1734.29 * v.e1734 * inv * inv;
-    v.cPrimeDt = 0.335297e-17 * 3645.09 * e3645 * inv * inv;
+    v.cPrimeDt = 0.335297e-17 * 3645.09 * terms.e3645 * inv * inv;
     return v;
+}
+
+// The five terms as series in 1/T, fitted once over the evaluable domain (-173.15 to 370 °C):
+// exponentials in 1/T and powers of T vary evenly in it. 12 terms on 40 pieces, within 1e-14 of
+// each term relative to its size (checked against exactVirialTerms in the tests of the internals).
+using VirialSeries = PiecewiseChebyshev<12, 5>;
+
+const VirialSeries& virialFit()
+{
+    static const VirialSeries fit = VirialSeries::fit(
+        [](double invT) {
+            const VirialTerms v = exactVirialTerms(1.0 / invT - kT0);
+            return std::array<double, 5>{v.baw, v.daw, v.dawDt, v.e1734, v.e3645};
+        },
+        1.0 / (kTEvalHiC + kT0), 1.0 / (kTEvalLoC + kT0), 40);
+    return fit;
+}
+
+}  // namespace
+
+Virial exactVirialAt(double tC) { return virialFromTerms(tC, exactVirialTerms(tC)); }
+
+Virial virialAt(double tC)
+{
+    const VirialSeries& fit = virialFit();
+    const double invT = 1.0 / (tC + kT0);
+    if (!fit.covers(invT))
+        return exactVirialAt(tC);
+    const auto [baw, daw, dawDt, e1734, e3645] = fit.all(invT);
+    return virialFromTerms(tC, {baw, daw, dawDt, e1734, e3645});
 }
 
 Enhancement enhancement(const Virial& vir, double paKpa, const SatPressure& sat, Phase phase)
