@@ -49,13 +49,14 @@ namespace {
 
 // The context's pressure-dependent values as Chebyshev series, fitted once to the exact ones over
 // the whole accepted range, 1 to 10000 kPa. In ln p: the enhancement factor depends on ps/p, so
-// the values change fastest at the lowest pressures. The melting point is nearly linear in p
-// itself, and there a short series in p reaches the solver's own noise (1e-12 K).
+// the values change fastest at the lowest pressures; 16 pieces of 12 terms each cost a fifth of one
+// series of 40. The melting point is nearly linear in p itself, and there a short series in p
+// reaches the solver's own noise (1e-12 K).
 struct ContextFits {
     Chebyshev<8> meltingPointC;   // in p
-    // In ln p: the boiling point, ln p_ws at tx, and h_s at tx times (p - p_ws at tx), which
-    // takes out its pole at p = p_ws.
-    Chebyshev<40, 3> inLnP;
+    // In ln p: the boiling point, p_ws at tx, and h_s at tx times (p - p_ws at tx), which takes
+    // out its pole at p = p_ws.
+    PiecewiseChebyshev<12, 3> inLnP;
 };
 
 const ContextFits& contextFits()
@@ -63,12 +64,12 @@ const ContextFits& contextFits()
     static const ContextFits fits = [] {
         ContextFits f;
         f.meltingPointC = Chebyshev<8>::fit(meltingPointC, kPaMinKpa, kPaMaxKpa);
-        f.inLnP = Chebyshev<40, 3>::fit(
+        f.inLnP = PiecewiseChebyshev<12, 3>::fit(
             [](double lnP) -> std::array<double, 3> {
                 const PressureContext c = exactPressureContext(std::exp(lnP));
-                return {c.tbC, std::log(c.pwsAtTx), c.hsLiquidAtTx * (c.paKpa - c.pwsAtTx)};
+                return {c.tbC, c.pwsAtTx, c.hsLiquidAtTx * (c.paKpa - c.pwsAtTx)};
             },
-            std::log(kPaMinKpa), std::log(kPaMaxKpa));
+            std::log(kPaMinKpa), std::log(kPaMaxKpa), 16);
         return f;
     }();
     return fits;
@@ -79,12 +80,12 @@ const ContextFits& contextFits()
 PressureContext pressureContext(double paKpa)
 {
     const ContextFits& fits = contextFits();
-    const auto [tb, lnPws, hsTimesGap] = fits.inLnP.all(std::log(paKpa));
+    const auto [tb, pws, hsTimesGap] = fits.inLnP.all(std::log(paKpa));
     PressureContext c;
     c.paKpa = paKpa;
     c.txC = fits.meltingPointC(paKpa);
     c.tbC = tb;
-    c.pwsAtTx = std::exp(lnPws);
+    c.pwsAtTx = pws;
     c.hsLiquidAtTx = hsTimesGap / (paKpa - c.pwsAtTx);
     return c;
 }

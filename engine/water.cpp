@@ -214,9 +214,9 @@ Virial virialFromTerms(double tC, const VirialTerms& terms)
 }
 
 // The five terms as series in 1/T, fitted once over the evaluable domain (-173.15 to 370 °C):
-// exponentials in 1/T and powers of T vary evenly in it. 12 terms on 40 pieces, within 1e-14 of
+// exponentials in 1/T and powers of T vary evenly in it. 8 terms on 120 pieces, within 3e-14 of
 // each term relative to its size (checked against exactVirialTerms in the tests of the internals).
-using VirialSeries = PiecewiseChebyshev<12, 5>;
+using VirialSeries = PiecewiseChebyshev<8, 5>;
 
 const VirialSeries& virialFit()
 {
@@ -225,7 +225,7 @@ const VirialSeries& virialFit()
             const VirialTerms v = exactVirialTerms(1.0 / invT - kT0);
             return std::array<double, 5>{v.baw, v.daw, v.dawDt, v.e1734, v.e3645};
         },
-        1.0 / (kTEvalHiC + kT0), 1.0 / (kTEvalLoC + kT0), 40);
+        1.0 / (kTEvalHiC + kT0), 1.0 / (kTEvalLoC + kT0), 120);
     return fit;
 }
 
