@@ -268,7 +268,16 @@ Enhancement enhancement(const Virial& vir, double paKpa, const SatPressure& sat,
                - (ps2 - (1.0 + 3.0 * xa) * xw2 * xw * p2) * bp2 * 0.5;
     };
     double dg = 0.0;
-    double u = g(psOverP, dg);   // the first pass, from f = 1
+    // From f = 1, one step of Halley's method on h(u) = u - g(x0·e^u), x0 = ps/p: its error is of
+    // the order of ∂g/∂x_w·x0·u³ (about 1e-10 for air at 100 kPa), so the Newton pass below
+    // usually finds its step already below 1e-9 and stops.
+    const double g0 = g(psOverP, dg);
+    const double xw0 = psOverP;
+    // ∂²g/∂x_w² from the same terms.
+    const double d2g = 2.0 * (air + p * bp) - 3.0 * c * p2 * (1.0 - 2.0 * xw0) + 6.0 * bp2 * p2 * xw0 * (2.0 - 3.0 * xw0);
+    const double h1 = 1.0 - dg * xw0, h2 = -(d2g * xw0 * xw0 + dg * xw0);
+    const double halley = 2.0 * g0 * h1 / (2.0 * h1 * h1 + g0 * h2);
+    double u = std::isfinite(halley) ? halley : g0;
     // exp(u) to round-off for the usual |u| below 0.01 (f within 1 %): the series to u^7.
     double f = std::fabs(u) < 0.01
                    ? 1.0 + u * (1.0 + u / 2 * (1.0 + u / 3 * (1.0 + u / 4 * (1.0 + u / 5 * (1.0 + u / 6 * (1.0 + u / 7))))))
