@@ -123,18 +123,26 @@ Root tempAtPws(const PressureContext& ctx, double pwsKpa, double loC, const SatI
     const double hi = phase == Phase::Ice ? ctx.txC : ctx.tbC;
     if (!(lo < hi))
         return {lo, RootOutcome::BelowRange};
-    // First the ps curve's fitted inverse at an estimate of f: ln f changes by about 3e-5/K, so f
-    // taken at a nearby temperature and carried along its slope puts this within a few thousandths
-    // of a K; then Newton on ln p_ws, usually one or two steps.
+    // The ps curve's fitted inverse at an estimate of f, improved by ln f estimated at the point
+    // found (roughLnEnhancement, from ps there = p_ws/f): each pass shrinks the error in t by the
+    // ratio of the slopes of ln f and ln ps, below 1e-3. f carried from near along its slope puts t
+    // within a few thousandths of a K, and one pass within 1e-5 K; a typical f, within 0.03 K,
+    // takes two. Then Newton on ln p_ws, with the exact f, stops after one step.
     const double target = std::log(pwsKpa);
     double lnF = 0.00449;   // a typical f of 1.0045
+    int passes = 2;
     if (near != nullptr) {
         // The Magnus guess is within a few tenths of a K: good enough to carry f along its slope.
         const double lnfSlope = near->dLnPwsDt - near->dLnPsDt;
-        const double t = magnusGuessFromLnC(target, phase);
-        lnF = near->lnF + std::clamp(lnfSlope * (t - near->tC), -0.01, 0.01);
+        lnF = near->lnF + std::clamp(lnfSlope * (magnusGuessFromLnC(target, phase) - near->tC), -0.01, 0.01);
+        passes = 1;
     }
-    const double t = std::clamp(satCurveInverseC(target - lnF, phase), lo, hi);
+    double t = std::clamp(satCurveInverseC(target - lnF, phase), lo, hi);
+    for (int pass = 0; pass < passes; ++pass) {
+        // ps = p_ws·e^(-ln f), to first order: its error of ln f²/2 moves ln f by less than 1e-9.
+        lnF = roughLnEnhancement(t, ctx.paKpa, pwsKpa * (1.0 - lnF), phase);
+        t = std::clamp(satCurveInverseC(target - lnF, phase), lo, hi);
+    }
     auto fn = [&](double tC) -> std::pair<double, double> {
         const SatInAir s = satInAir(ctx, tC, phase, virialAt(tC));
         return {s.lnPws - target, s.dLnPwsDt};

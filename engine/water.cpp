@@ -45,16 +45,17 @@ SatPressure exactSatPressureOverIce(double tC)
 
 namespace {
 
-// The saturation curves as series in 1/T, fitted once (ln ps is nearly linear in it): piecewise
-// Chebyshev of ln ps and its slope, 12 terms on 80 pieces from -223.15 to 250 °C, within 2.5e-15
-// of max(10, |ln ps|) (round-off) and 3e-14 of the slope (checked against the correlations in
-// the tests of the internals). The searches of the curves reach 50 K beyond the range of -100 to
-// 200 °C (a bracket's ends). Above 250 °C the water curve nears the critical point, where ln ps
-// has a square-root branch point; there, and below, the correlations themselves.
+// The saturation curves as series in T, fitted once: piecewise Chebyshev of ln ps and its slope,
+// 12 terms on 120 pieces of about 4 K from -223.15 to 250 °C, within 2.5e-15 of max(10, |ln ps|)
+// and 3e-14 of the slope (checked against the correlations in the tests of the internals). In °C,
+// not in kelvin or 1/T: a temperature near 0 °C carries far finer steps than T = t + 273.15, whose
+// rounding (6e-14 K) would move ln ps by 4e-15, and the enthalpy balance of a wet bulb near 0 °C
+// divides that by the condensed water's small enthalpy. The searches of the curves reach 50 K
+// beyond the range of -100 to 200 °C (a bracket's ends). Above 250 °C the water curve nears the
+// critical point, where ln ps has a square-root branch point; there, and below, the correlations
+// themselves.
 constexpr double kSatFitLoC = kTEvalLoC - 50.0;
 constexpr double kSatFitHiC = kTHiC + 50.0;
-constexpr double kSatFitLoX = 1.0 / (kSatFitHiC + kT0), kSatFitHiX = 1.0 / (kSatFitLoC + kT0);
-constexpr std::size_t kSatPieces = 80;
 using SatSeries = PiecewiseChebyshev<12, 2>;
 
 struct SatFits {
@@ -66,14 +67,14 @@ std::array<double, 2> lnAndSlope(const SatPressure& s) { return {s.lnKpa, s.dLnD
 const SatFits& satFits()
 {
     static const SatFits fits{
-        SatSeries::fit([](double x) { return lnAndSlope(exactSatPressureOverWater(1.0 / x - kT0)); }, kSatFitLoX, kSatFitHiX, kSatPieces),
-        SatSeries::fit([](double x) { return lnAndSlope(exactSatPressureOverIce(1.0 / x - kT0)); }, kSatFitLoX, kSatFitHiX, kSatPieces)};
+        SatSeries::fit([](double t) { return lnAndSlope(exactSatPressureOverWater(t)); }, kSatFitLoC, kSatFitHiC, 120),
+        SatSeries::fit([](double t) { return lnAndSlope(exactSatPressureOverIce(t)); }, kSatFitLoC, kSatFitHiC, 120)};
     return fits;
 }
 
-SatPressure fromSeries(const SatSeries& series, double invT)
+SatPressure fromSeries(const SatSeries& series, double tC)
 {
-    const auto [ln, slope] = series.all(invT);
+    const auto [ln, slope] = series.all(tC);
     return {std::exp(ln), ln, slope};
 }
 
@@ -116,15 +117,13 @@ const InverseFits& inverseFits()
 SatPressure satPressureOverWater(double tC)
 {
     const SatSeries& s = satFits().water;
-    const double invT = 1.0 / (tC + kT0);
-    return s.covers(invT) ? fromSeries(s, invT) : exactSatPressureOverWater(tC);
+    return s.covers(tC) ? fromSeries(s, tC) : exactSatPressureOverWater(tC);
 }
 
 SatPressure satPressureOverIce(double tC)
 {
     const SatSeries& s = satFits().ice;
-    const double invT = 1.0 / (tC + kT0);
-    return s.covers(invT) ? fromSeries(s, invT) : exactSatPressureOverIce(tC);
+    return s.covers(tC) ? fromSeries(s, tC) : exactSatPressureOverIce(tC);
 }
 
 SatPressure satPressure(double tC, Phase phase)
@@ -187,6 +186,13 @@ VirialTerms exactVirialTerms(double tC)
             std::exp(1734.29 / tK), std::exp(3645.09 / tK)};
 }
 
+// Hyland & Wexler 1983b eq. (10): B of air, m³/mol, from 1/T.
+constexpr double kBaa0 = 0.349568e-4, kBaa1 = -0.668772e-2, kBaa2 = -0.210141e1, kBaa3 = 0.924746e2;
+double airAirB(double invT) { return kBaa0 + invT * (kBaa1 + invT * (kBaa2 + invT * kBaa3)); }
+// Hyland & Wexler 1983a eqs. (15), (16): B' and C' of water from their exponentials.
+double waterBPrime(double e1734) { return 0.70e-8 - 0.147184e-8 * e1734; }
+double waterCPrime(double e3645) { return 0.104e-14 - 0.335297e-17 * e3645; }
+
 Virial virialFromTerms(double tC, const VirialTerms& terms)
 {
     Virial v{};
@@ -194,20 +200,17 @@ Virial virialFromTerms(double tC, const VirialTerms& terms)
     const double inv = 1.0 / tK;
     v.tK = tK;
     v.invT = inv;
-    // Hyland & Wexler 1983b eq. (10).
-    constexpr double c0 = 0.349568e-4, c1 = -0.668772e-2, c2 = -0.210141e1, c3 = 0.924746e2;
-    v.baa = c0 + inv * (c1 + inv * (c2 + inv * c3));
-    v.daa = c0 + inv * (2.0 * c1 + inv * (3.0 * c2 + inv * 4.0 * c3));
-    v.daaDt = -inv * inv * (2.0 * c1 + inv * (6.0 * c2 + inv * 12.0 * c3));
+    v.baa = airAirB(inv);
+    v.daa = kBaa0 + inv * (2.0 * kBaa1 + inv * (3.0 * kBaa2 + inv * 4.0 * kBaa3));
+    v.daaDt = -inv * inv * (2.0 * kBaa1 + inv * (6.0 * kBaa2 + inv * 12.0 * kBaa3));
     v.baaDt = (v.baa - v.daa) * inv;   // D = B - T·dB/dT
     v.baw = terms.baw;
     v.daw = terms.daw;
     v.dawDt = terms.dawDt;
     v.bawDt = (v.baw - v.daw) * inv;
-    // Hyland & Wexler 1983a eqs. (15), (16).
     v.e1734 = terms.e1734;
-    v.bPrime = 0.70e-8 - 0.147184e-8 * v.e1734;
-    v.cPrime = 0.104e-14 - 0.335297e-17 * terms.e3645;
+    v.bPrime = waterBPrime(v.e1734);
+    v.cPrime = waterCPrime(terms.e3645);
     v.bPrimeDt = 0.147184e-8 * 1734.29 * v.e1734 * inv * inv;
     v.cPrimeDt = 0.335297e-17 * 3645.09 * terms.e3645 * inv * inv;
     return v;
@@ -243,46 +246,77 @@ Virial virialAt(double tC)
     return virialFromTerms(tC, {baw, daw, dawDt, e1734, e3645});
 }
 
-Enhancement enhancement(const Virial& vir, double paKpa, const SatPressure& sat, Phase phase)
-{
-    if (sat.kpa >= paKpa)
-        return {1.0, 0.0, 0.0};
-    const double p = paKpa * 1000.0, ps = sat.kpa * 1000.0;   // Pa: the virial terms are in SI
-    const double invRt = vir.invT * (1.0 / kR);
-    const double vc = phase == Phase::Ice ? kMolarVolumeIce : kMolarVolumeWater;
-    // B_ww/(RT) = B' and C_www/(RT)² = C' + B'²: the pressure-series coefficients of water.
-    const double bp = vir.bPrime, bp2 = bp * bp;
-    const double c = vir.cPrime + bp2;
-    const double condensed = vc * (p - ps) * invRt;
-    const double air = p * (vir.baa - 2.0 * vir.baw) * invRt;
-    const double p2 = p * p, ps2 = ps * ps;
-    const double psOverP = sat.kpa / paKpa;
-    // g(x_w) = ln f, with x_a = 1 - x_w:
-    //   v_c(p - ps)/RT + x_a²·p(B_aa - 2B_aw)/RT - (p - ps - x_a²p)·B' - [(1 + 2x_a)x_w²p² - ps²]·c/2
-    //   - [ps² - (1 + 3x_a)x_w³p²]·B'²/2
-    auto g = [&](double xw, double& dgdxw) {
+namespace {
+
+// ln f = g(x_w) at one temperature and pressure, with x_a = 1 - x_w, in SI units:
+//   v_c(p - ps)/RT + x_a²·p(B_aa - 2B_aw)/RT - (p - ps - x_a²p)·B' - [(1 + 2x_a)x_w²p² - ps²]·c/2
+//   - [ps² - (1 + 3x_a)x_w³p²]·B'²/2,
+// B_ww/(RT) = B' and C_www/(RT)² = c = C' + B'²: the pressure-series coefficients of water.
+struct LnEnhancement {
+    double p, ps, p2, ps2, invRt, vc, condensed, air, bp, bp2, c;
+
+    LnEnhancement(double invT, double baa, double baw, double bPrime, double cPrime, double paKpa, double psKpa,
+                  Phase phase)
+        : p(paKpa * 1000.0), ps(psKpa * 1000.0), p2(p * p), ps2(ps * ps), invRt(invT * (1.0 / kR)),
+          vc(phase == Phase::Ice ? kMolarVolumeIce : kMolarVolumeWater), condensed(vc * (p - ps) * invRt),
+          air(p * (baa - 2.0 * baw) * invRt), bp(bPrime), bp2(bPrime * bPrime), c(cPrime + bp2)
+    {
+    }
+
+    double operator()(double xw, double& dgdxw) const
+    {
         const double xa = 1.0 - xw, xa2 = xa * xa, xw2 = xw * xw;
         dgdxw = -2.0 * xa * (air + p * bp) - c * p2 * xw * (1.0 + 2.0 * xa - xw)
                 + 1.5 * bp2 * p2 * xw2 * (1.0 + 3.0 * xa - xw);
         return condensed + xa2 * air - (p - ps - xa2 * p) * bp - ((1.0 + 2.0 * xa) * xw2 * p2 - ps2) * c * 0.5
                - (ps2 - (1.0 + 3.0 * xa) * xw2 * xw * p2) * bp2 * 0.5;
-    };
-    double dg = 0.0;
+    }
+
     // From f = 1, one step of Halley's method on h(u) = u - g(x0·e^u), x0 = ps/p: its error is of
-    // the order of ∂g/∂x_w·x0·u³ (about 1e-10 for air at 100 kPa), so the Newton pass below
-    // usually finds its step already below 1e-9 and stops.
-    const double g0 = g(psOverP, dg);
-    const double xw0 = psOverP;
-    // ∂²g/∂x_w² from the same terms.
-    const double d2g = 2.0 * (air + p * bp) - 3.0 * c * p2 * (1.0 - 2.0 * xw0) + 6.0 * bp2 * p2 * xw0 * (2.0 - 3.0 * xw0);
-    const double h1 = 1.0 - dg * xw0, h2 = -(d2g * xw0 * xw0 + dg * xw0);
-    const double halley = 2.0 * g0 * h1 / (2.0 * h1 * h1 + g0 * h2);
-    double u = std::isfinite(halley) ? halley : g0;
+    // the order of ∂g/∂x_w·x0·u³, about 1e-10 for air at 100 kPa.
+    double halleyFromOne(double x0) const
+    {
+        double dg = 0.0;
+        const double g0 = (*this)(x0, dg);
+        const double d2g = 2.0 * (air + p * bp) - 3.0 * c * p2 * (1.0 - 2.0 * x0) + 6.0 * bp2 * p2 * x0 * (2.0 - 3.0 * x0);
+        const double h1 = 1.0 - dg * x0, h2 = -(d2g * x0 * x0 + dg * x0);
+        const double u = 2.0 * g0 * h1 / (2.0 * h1 * h1 + g0 * h2);
+        return std::isfinite(u) ? u : g0;
+    }
+};
+
+// B_aw and the exponentials of B' and C' as short series in 1/T, for estimates of ln f only:
+// 5 terms on 40 pieces over the evaluable domain; what they leave is checked with the estimate.
+using RoughVirialSeries = PiecewiseChebyshev<5, 3>;
+
+const RoughVirialSeries& roughVirialFit()
+{
+    static const RoughVirialSeries fit = RoughVirialSeries::fit(
+        [](double invT) {
+            const VirialTerms v = exactVirialTerms(1.0 / invT - kT0);
+            return std::array<double, 3>{v.baw, v.e1734, v.e3645};
+        },
+        1.0 / (kTEvalHiC + kT0), 1.0 / (kTEvalLoC + kT0), 40);
+    return fit;
+}
+
+}  // namespace
+
+Enhancement enhancement(const Virial& vir, double paKpa, const SatPressure& sat, Phase phase)
+{
+    if (sat.kpa >= paKpa)
+        return {1.0, 0.0, 0.0};
+    const LnEnhancement g(vir.invT, vir.baa, vir.baw, vir.bPrime, vir.cPrime, paKpa, sat.kpa, phase);
+    const double psOverP = sat.kpa / paKpa;
+    // The Halley start leaves so little that the Newton pass below usually finds its step
+    // already below 1e-9 and stops.
+    double u = g.halleyFromOne(psOverP);
     // exp(u) to round-off for the usual |u| below 0.01 (f within 1 %): the series to u^7.
     double f = std::fabs(u) < 0.01
                    ? 1.0 + u * (1.0 + u / 2 * (1.0 + u / 3 * (1.0 + u / 4 * (1.0 + u / 5 * (1.0 + u / 6 * (1.0 + u / 7))))))
                    : std::exp(u);
     double xw = psOverP;
+    double dg = 0.0;
     double slopeScale = 1.0;   // 1/(1 - ∂g/∂x_w·x_w)
     for (int i = 0; i < 20; ++i) {
         xw = f * psOverP;
@@ -299,14 +333,31 @@ Enhancement enhancement(const Virial& vir, double paKpa, const SatPressure& sat,
     }
     // The slope along the curve: du/dT = (∂g/∂T + ∂g/∂ps·dps/dT + ∂g/∂x_w·x_w·dln ps/dT)
     //                                    / (1 - ∂g/∂x_w·x_w), from x_w = f·ps/p.
+    const double p = g.p, ps = g.ps, p2 = g.p2, ps2 = g.ps2, bp = g.bp;
     const double xa = 1.0 - xw, xa2 = xa * xa, xw2 = xw * xw;
     const double dc = vir.cPrimeDt + 2.0 * bp * vir.bPrimeDt;
-    const double gT = -condensed * vir.invT + xa2 * (p * (vir.baaDt - 2.0 * vir.bawDt) * invRt - air * vir.invT)
+    const double gT = -g.condensed * vir.invT
+                      + xa2 * (p * (vir.baaDt - 2.0 * vir.bawDt) * g.invRt - g.air * vir.invT)
                       - (p - ps - xa2 * p) * vir.bPrimeDt - ((1.0 + 2.0 * xa) * xw2 * p2 - ps2) * dc * 0.5
                       - (ps2 - (1.0 + 3.0 * xa) * xw2 * xw * p2) * bp * vir.bPrimeDt;
-    const double gPs = -vc * invRt + bp + ps * c - ps * bp2;
+    const double gPs = -g.vc * g.invRt + bp + ps * g.c - ps * g.bp2;
     const double dLnDt = (gT + (gPs * ps + dg * xw) * sat.dLnDt) * slopeScale;
     return {f, u, dLnDt};
+}
+
+double roughLnEnhancement(double tC, double paKpa, double psKpa, Phase phase)
+{
+    if (psKpa >= paKpa)
+        return 0.0;
+    const double invT = 1.0 / (tC + kT0);
+    const RoughVirialSeries& fit = roughVirialFit();
+    if (!fit.covers(invT)) {
+        const Virial v = exactVirialAt(tC);
+        return LnEnhancement(invT, v.baa, v.baw, v.bPrime, v.cPrime, paKpa, psKpa, phase).halleyFromOne(psKpa / paKpa);
+    }
+    const auto [baw, e1734, e3645] = fit.all(invT);
+    return LnEnhancement(invT, airAirB(invT), baw, waterBPrime(e1734), waterCPrime(e3645), paKpa, psKpa, phase)
+        .halleyFromOne(psKpa / paKpa);
 }
 
 }  // namespace zervo

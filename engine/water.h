@@ -70,8 +70,12 @@ struct Enhancement {
 };
 // Hyland & Wexler 1983b eq. (18) as RP-1485 uses it, cut to second virial terms plus the pure-water
 // third-order terms, with the Harvey–Huang air–water coefficient. f = 1 when ps >= p (boiling).
-// ln f = g(f) is solved by Newton on ln f from the first pass g(1): it converges like the plain
-// fixed-point iteration f := exp(g(f)) to its limit, in two passes instead of five or six.
+// ln f = g(f) is solved by Newton on ln f from one Halley step from f = 1: it converges like the
+// plain fixed-point iteration f := exp(g(f)) to its limit, usually in one pass instead of six.
 Enhancement enhancement(const Virial& vir, double paKpa, const SatPressure& ps, Phase phase);
+// ln f at tC where the pure-water saturation pressure is psKpa, for starting points: the same
+// formula from short series of its temperature terms and the first step alone, within 3e-9 of ln f
+// up to 130 kPa and 3e-7 at 1 MPa (checked in the tests of the internals).
+double roughLnEnhancement(double tC, double paKpa, double psKpa, Phase phase);
 
 }  // namespace zervo

@@ -91,4 +91,28 @@ TEST(TemperatureFitsTest, VirialCoefficientsAgreeWithTheCorrelations)
         EXPECT_LT(w, 1e-13);
 }
 
+// The estimate only speeds up the dew point, but an estimate gone wrong would slow every state
+// without changing a digit: checked against the exact factor where states are solved.
+TEST(TemperatureFitsTest, RoughEnhancementIsCloseToTheExactOne)
+{
+    // Halley's error grows like u³: ln f is ten times larger at 1 MPa.
+    struct Case {
+        double pa, limit;
+    };
+    for (const auto& [pa, limit] : {Case{1.0, 1e-9}, Case{60.0, 1e-8}, Case{101.325, 1e-8}, Case{130.0, 1e-8},
+                                    Case{1000.0, 1e-6}}) {
+        double worst = 0.0;
+        sampleRange(kTLoC, kTHiC, [&](double t) {
+            const Phase phase = t < 0.0 ? Phase::Ice : Phase::Liquid;
+            const SatPressure ps = satPressure(t, phase);
+            if (ps.kpa >= pa)
+                return;
+            const double exact = enhancement(exactVirialAt(t), pa, ps, phase).lnF;
+            worst = std::max(worst, std::fabs(roughLnEnhancement(t, pa, ps.kpa, phase) - exact));
+        });
+        std::printf("rough ln f at %g kPa: %.1e\n", pa, worst);
+        EXPECT_LT(worst, limit) << pa;
+    }
+}
+
 }  // namespace
