@@ -193,12 +193,11 @@ double airAirB(double invT) { return kBaa0 + invT * (kBaa1 + invT * (kBaa2 + inv
 double waterBPrime(double e1734) { return 0.70e-8 - 0.147184e-8 * e1734; }
 double waterCPrime(double e3645) { return 0.104e-14 - 0.335297e-17 * e3645; }
 
-Virial virialFromTerms(double tC, const VirialTerms& terms)
+// invT = 1/(tC + kT0), which the caller has.
+Virial virialFromTerms(double tC, double inv, const VirialTerms& terms)
 {
     Virial v{};
-    const double tK = tC + kT0;
-    const double inv = 1.0 / tK;
-    v.tK = tK;
+    v.tK = tC + kT0;
     v.invT = inv;
     v.baa = airAirB(inv);
     v.daa = kBaa0 + inv * (2.0 * kBaa1 + inv * (3.0 * kBaa2 + inv * 4.0 * kBaa3));
@@ -234,7 +233,7 @@ const VirialSeries& virialFit()
 
 }  // namespace
 
-Virial exactVirialAt(double tC) { return virialFromTerms(tC, exactVirialTerms(tC)); }
+Virial exactVirialAt(double tC) { return virialFromTerms(tC, 1.0 / (tC + kT0), exactVirialTerms(tC)); }
 
 Virial virialAt(double tC)
 {
@@ -243,7 +242,7 @@ Virial virialAt(double tC)
     if (!fit.covers(invT))
         return exactVirialAt(tC);
     const auto [baw, daw, dawDt, e1734, e3645] = fit.all(invT);
-    return virialFromTerms(tC, {baw, daw, dawDt, e1734, e3645});
+    return virialFromTerms(tC, invT, {baw, daw, dawDt, e1734, e3645});
 }
 
 namespace {
@@ -311,9 +310,11 @@ Enhancement enhancement(const Virial& vir, double paKpa, const SatPressure& sat,
     // The Halley start leaves so little that the Newton pass below usually finds its step
     // already below 1e-9 and stops.
     double u = g.halleyFromOne(psOverP);
-    // exp(u) to round-off for the usual |u| below 0.01 (f within 1 %): the series to u^7.
+    // exp(u) to round-off for the usual |u| below 0.01 (f within 1 %): the series to u^7, its
+    // factorials as products by constants (a division costs as much as a dozen products).
+    constexpr double k2 = 1.0 / 2, k3 = 1.0 / 3, k4 = 1.0 / 4, k5 = 1.0 / 5, k6 = 1.0 / 6, k7 = 1.0 / 7;
     double f = std::fabs(u) < 0.01
-                   ? 1.0 + u * (1.0 + u / 2 * (1.0 + u / 3 * (1.0 + u / 4 * (1.0 + u / 5 * (1.0 + u / 6 * (1.0 + u / 7))))))
+                   ? 1.0 + u * (1.0 + u * k2 * (1.0 + u * k3 * (1.0 + u * k4 * (1.0 + u * k5 * (1.0 + u * k6 * (1.0 + u * k7))))))
                    : std::exp(u);
     double xw = psOverP;
     double dg = 0.0;
@@ -325,7 +326,7 @@ Enhancement enhancement(const Virial& vir, double paKpa, const SatPressure& sat,
         const double du = r * slopeScale;
         u -= du;
         // exp(-du) to round-off for the small steps after the first (|du| about 4e-6).
-        f = std::fabs(du) < 1e-4 ? f * (1.0 - du * (1.0 - du * (0.5 - du / 6.0))) : std::exp(u);
+        f = std::fabs(du) < 1e-4 ? f * (1.0 - du * (1.0 - du * (0.5 - du * k6))) : std::exp(u);
         // Newton's error after a step is below 0.2·du² even next to boiling (x_w near 1), so a
         // step of 1e-9 leaves less than 1e-18.
         if (!(std::fabs(du) > 1e-9))
