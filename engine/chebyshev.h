@@ -37,11 +37,20 @@ public:
             else
                 values[k] = fn(x);
         }
+        // The cosines once for every series of N terms: a table fitted piece by piece at load
+        // should not cost N²·K cosines a piece.
+        static const std::array<std::array<double, N>, N> cosines = [] {
+            std::array<std::array<double, N>, N> table{};
+            for (std::size_t j = 0; j < N; ++j)
+                for (std::size_t k = 0; k < N; ++k)
+                    table[j][k] = std::cos(kPi * static_cast<double>(j) * (static_cast<double>(k) + 0.5) / N);
+            return table;
+        }();
         for (std::size_t j = 0; j < N; ++j)
             for (std::size_t i = 0; i < K; ++i) {
                 double sum = 0.0;
                 for (std::size_t k = 0; k < N; ++k)
-                    sum += values[k][i] * std::cos(kPi * static_cast<double>(j) * (static_cast<double>(k) + 0.5) / N);
+                    sum += values[k][i] * cosines[j][k];
                 c.m_coeff[j][i] = (j == 0 ? 1.0 : 2.0) * sum / N;
             }
         return c;
