@@ -1,7 +1,7 @@
 #pragma once
 // A Chebyshev series of fixed length fitted once to a smooth function of one variable: what an
-// exact but costly function of the pressure alone (a melting point, a boiling point) is replaced
-// by on every call. Interpolation at the Chebyshev points of the first kind is within a small
+// exact but costly function of the pressure alone (a melting point, a boiling point) or of the
+// temperature alone (a saturation pressure, a virial coefficient) is replaced by on every call. Interpolation at the Chebyshev points of the first kind is within a small
 // factor of the best polynomial of the same degree (Trefethen, Approximation Theory and
 // Approximation Practice, ch. 16), and its error is checked against the exact function in the tests.
 
