@@ -1,13 +1,15 @@
 #pragma once
 // A Chebyshev series of fixed length fitted once to a smooth function of one variable: what an
-// exact but costly function of the pressure alone (a melting point, a boiling point) is replaced
-// by on every call. Interpolation at the Chebyshev points of the first kind is within a small
+// exact but costly function of the pressure alone (a melting point, a boiling point) or of the
+// temperature alone (a saturation pressure, a virial coefficient) is replaced by on every call. Interpolation at the Chebyshev points of the first kind is within a small
 // factor of the best polynomial of the same degree (Trefethen, Approximation Theory and
 // Approximation Practice, ch. 16), and its error is checked against the exact function in the tests.
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <vector>
 
 namespace zervo {
 
@@ -35,11 +37,20 @@ public:
             else
                 values[k] = fn(x);
         }
+        // The cosines once for every series of N terms: a table fitted piece by piece at load
+        // should not cost N²·K cosines a piece.
+        static const std::array<std::array<double, N>, N> cosines = [] {
+            std::array<std::array<double, N>, N> table{};
+            for (std::size_t j = 0; j < N; ++j)
+                for (std::size_t k = 0; k < N; ++k)
+                    table[j][k] = std::cos(kPi * static_cast<double>(j) * (static_cast<double>(k) + 0.5) / N);
+            return table;
+        }();
         for (std::size_t j = 0; j < N; ++j)
             for (std::size_t i = 0; i < K; ++i) {
                 double sum = 0.0;
                 for (std::size_t k = 0; k < N; ++k)
-                    sum += values[k][i] * std::cos(kPi * static_cast<double>(j) * (static_cast<double>(k) + 0.5) / N);
+                    sum += values[k][i] * cosines[j][k];
                 c.m_coeff[j][i] = (j == 0 ? 1.0 : 2.0) * sum / N;
             }
         return c;
@@ -68,6 +79,47 @@ private:
     double m_mid = 0.0;
     double m_halfWidthInv = 1.0;
     std::array<Values, N> m_coeff{};
+};
+
+// The same over [lo, hi] cut into equal pieces, each with its own series: a function that one
+// series would need a high degree for (an exponential over hundreds of K) takes a short one on
+// each piece, so an evaluation costs one index and one short recurrence.
+template <std::size_t N, std::size_t K = 1>
+class PiecewiseChebyshev {
+public:
+    using Values = typename Chebyshev<N, K>::Values;
+
+    template <class Fn>
+    static PiecewiseChebyshev fit(Fn&& fn, double lo, double hi, std::size_t pieces)
+    {
+        PiecewiseChebyshev c;
+        c.m_lo = lo;
+        c.m_hi = hi;
+        c.m_piecesPerUnit = static_cast<double>(pieces) / (hi - lo);
+        const double width = (hi - lo) / static_cast<double>(pieces);
+        for (std::size_t i = 0; i < pieces; ++i) {
+            const double a = lo + width * static_cast<double>(i);
+            c.m_pieces.push_back(Chebyshev<N, K>::fit(fn, a, i + 1 == pieces ? hi : a + width));
+        }
+        return c;
+    }
+
+    bool covers(double x) const { return x >= m_lo && x <= m_hi; }
+
+    // x must be covered.
+    Values all(double x) const
+    {
+        const auto i = static_cast<std::size_t>((x - m_lo) * m_piecesPerUnit);
+        return m_pieces[std::min(i, m_pieces.size() - 1)].all(x);
+    }
+
+    double operator()(double x) const { return all(x)[0]; }
+
+private:
+    double m_lo = 0.0;
+    double m_hi = 0.0;
+    double m_piecesPerUnit = 1.0;
+    std::vector<Chebyshev<N, K>> m_pieces;
 };
 
 }  // namespace zervo

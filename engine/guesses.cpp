@@ -65,7 +65,9 @@ double wetBulbGuessC(const PressureContext& ctx, double dbC, double w, double td
     const double pa = ctx.paKpa;
     const double pv = moleFractionWater(w) * pa;
     // Each pass costs one exponential; within about 0.01 K of the wet bulb, so Newton on the real
-    // balance needs one or two steps.
+    // balance needs one or two steps. The passes stop after a step below 0.01 K: Newton is
+    // quadratic, so what is left of the model's own root (about 1e-5 K) is far below the model's
+    // error.
     double slope = 0.0;
     const bool iceDew = tdC < ctx.txC;
     const double atDew = magnusLnPsKpa(tdC, iceDew ? Phase::Ice : Phase::Liquid, slope);
@@ -90,7 +92,7 @@ double wetBulbGuessC(const PressureContext& ctx, double dbC, double w, double td
         const double dg = -kApproxCpAir - w * hcDt - dws * (hg - hc) - ws * (kApproxCpVapour - hcDt);
         return {g, dg};
     };
-    return roughNewtonC(balance, t, tdC, dbC, 1e-4, 6);
+    return roughNewtonC(balance, t, tdC, dbC, 0.01, 6);
 }
 
 double enthalpyRhGuessC(double paKpa, double ha, double rh)

@@ -49,13 +49,14 @@ namespace {
 
 // The context's pressure-dependent values as Chebyshev series, fitted once to the exact ones over
 // the whole accepted range, 1 to 10000 kPa. In ln p: the enhancement factor depends on ps/p, so
-// the values change fastest at the lowest pressures. The melting point is nearly linear in p
-// itself, and there a short series in p reaches the solver's own noise (1e-12 K).
+// the values change fastest at the lowest pressures; 16 pieces of 12 terms each cost a fifth of one
+// series of 40. The melting point is nearly linear in p itself, and there a short series in p
+// reaches the solver's own noise (1e-12 K).
 struct ContextFits {
     Chebyshev<8> meltingPointC;   // in p
-    // In ln p: the boiling point, ln p_ws at tx, and h_s at tx times (p - p_ws at tx), which
-    // takes out its pole at p = p_ws.
-    Chebyshev<40, 3> inLnP;
+    // In ln p: the boiling point, p_ws at tx, and h_s at tx times (p - p_ws at tx), which takes
+    // out its pole at p = p_ws.
+    PiecewiseChebyshev<12, 3> inLnP;
 };
 
 const ContextFits& contextFits()
@@ -63,12 +64,12 @@ const ContextFits& contextFits()
     static const ContextFits fits = [] {
         ContextFits f;
         f.meltingPointC = Chebyshev<8>::fit(meltingPointC, kPaMinKpa, kPaMaxKpa);
-        f.inLnP = Chebyshev<40, 3>::fit(
+        f.inLnP = PiecewiseChebyshev<12, 3>::fit(
             [](double lnP) -> std::array<double, 3> {
                 const PressureContext c = exactPressureContext(std::exp(lnP));
-                return {c.tbC, std::log(c.pwsAtTx), c.hsLiquidAtTx * (c.paKpa - c.pwsAtTx)};
+                return {c.tbC, c.pwsAtTx, c.hsLiquidAtTx * (c.paKpa - c.pwsAtTx)};
             },
-            std::log(kPaMinKpa), std::log(kPaMaxKpa));
+            std::log(kPaMinKpa), std::log(kPaMaxKpa), 16);
         return f;
     }();
     return fits;
@@ -79,12 +80,12 @@ const ContextFits& contextFits()
 PressureContext pressureContext(double paKpa)
 {
     const ContextFits& fits = contextFits();
-    const auto [tb, lnPws, hsTimesGap] = fits.inLnP.all(std::log(paKpa));
+    const auto [tb, pws, hsTimesGap] = fits.inLnP.all(std::log(paKpa));
     PressureContext c;
     c.paKpa = paKpa;
     c.txC = fits.meltingPointC(paKpa);
     c.tbC = tb;
-    c.pwsAtTx = std::exp(lnPws);
+    c.pwsAtTx = pws;
     c.hsLiquidAtTx = hsTimesGap / (paKpa - c.pwsAtTx);
     return c;
 }
@@ -122,19 +123,26 @@ Root tempAtPws(const PressureContext& ctx, double pwsKpa, double loC, const SatI
     const double hi = phase == Phase::Ice ? ctx.txC : ctx.tbC;
     if (!(lo < hi))
         return {lo, RootOutcome::BelowRange};
-    // First the ps curve at an estimate of f (cheap steps on ps alone): ln f changes by about
-    // 3e-5/K, so f taken at a nearby temperature and carried along its slope puts this within a
-    // few thousandths of a K; then Newton on ln p_ws, usually one or two steps.
+    // The ps curve's fitted inverse at an estimate of f, improved by ln f estimated at the point
+    // found (roughLnEnhancement, from ps there = p_ws/f): each pass shrinks the error in t by the
+    // ratio of the slopes of ln f and ln ps, below 1e-3. f carried from near along its slope puts t
+    // within a few thousandths of a K, and one pass within 1e-5 K; a typical f, within 0.03 K,
+    // takes two. Then Newton on ln p_ws, with the exact f, stops after one step.
     const double target = std::log(pwsKpa);
-    double t = magnusGuessFromLnC(target, phase);
     double lnF = 0.00449;   // a typical f of 1.0045
+    int passes = 2;
     if (near != nullptr) {
         // The Magnus guess is within a few tenths of a K: good enough to carry f along its slope.
         const double lnfSlope = near->dLnPwsDt - near->dLnPsDt;
-        lnF = near->lnF + std::clamp(lnfSlope * (t - near->tC), -0.01, 0.01);
+        lnF = near->lnF + std::clamp(lnfSlope * (magnusGuessFromLnC(target, phase) - near->tC), -0.01, 0.01);
+        passes = 1;
     }
-    // The estimate of f limits this to a few thousandths of a K: no need to go further on ps.
-    t = std::clamp(tempAtLnSatPressureC(target - lnF, phase, std::clamp(t, lo, hi), 1e-4).x, lo, hi);
+    double t = std::clamp(satCurveInverseC(target - lnF, phase), lo, hi);
+    for (int pass = 0; pass < passes; ++pass) {
+        // ps = p_ws·e^(-ln f), to first order: its error of ln f²/2 moves ln f by less than 1e-9.
+        lnF = roughLnEnhancement(t, ctx.paKpa, pwsKpa * (1.0 - lnF), phase);
+        t = std::clamp(satCurveInverseC(target - lnF, phase), lo, hi);
+    }
     auto fn = [&](double tC) -> std::pair<double, double> {
         const SatInAir s = satInAir(ctx, tC, phase, virialAt(tC));
         return {s.lnPws - target, s.dLnPwsDt};

@@ -52,8 +52,9 @@ SatInAir satInAir(const PressureContext& ctx, double tC);   // stable phase
 
 // Temperature, °C, where p_ws in the stable phase equals pwsKpa (> 0), searched no lower than
 // loC (BelowRange, x = loC, when p_ws(loC) is above pwsKpa); above pa, where f = 1, on the ps
-// curve. Newton on ln p_ws with its exact slope, from the ps curve's inverse at an f estimated from
-// near (p_ws at another temperature, e.g. the dry bulb) or at a typical 1.0045.
+// curve. Newton on ln p_ws with its exact slope, from the ps curve's inverse at an estimate of f
+// good enough for a single step: from near (p_ws at another temperature, e.g. the dry bulb) when
+// given, else from a typical 1.0045, improved by roughLnEnhancement.
 Root tempAtPws(const PressureContext& ctx, double pwsKpa, double loC, const SatInAir* near = nullptr);
 
 // ASHRAE 2017 ch. 1 eq. (20) and its inverse.

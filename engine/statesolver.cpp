@@ -57,6 +57,22 @@ Fix noState(int status)
 
 double vapourPressure(double w, double pa) { return moleFractionWater(w) * pa; }
 
+// The air terms at the fix's db, kept in it: the solvers that need them at their root compute
+// them once for themselves and for completing the record.
+const AirAt& keepAir(Fix& fix)
+{
+    fix.air = airAt(fix.db);
+    return *fix.air;
+}
+
+// The same with the saturation in air at db.
+const SatInAir& keepAirAndSat(const PressureContext& ctx, Fix& fix)
+{
+    const AirAt& air = keepAir(fix);
+    fix.sat = satInAir(ctx, fix.db, stablePhase(ctx, fix.db), air.vir);
+    return *fix.sat;
+}
+
 // W is a state's humidity ratio only while pv < pa, that is W > -eps.
 bool humidityHasState(double w, double pa)
 {
@@ -180,7 +196,7 @@ Fix fromWetBulbAndRh(const PressureContext& ctx, const Wick& wick, double rh)
     Fix fix;
     fix.status = rootStatus(r);
     fix.db = r.x;
-    fix.w = humidityFromBalance(pa, airAt(r.x), rhs, wick.hc);
+    fix.w = humidityFromBalance(pa, keepAir(fix), rhs, wick.hc);
     fix.converged = r.outcome != RootOutcome::NotConverged;
     return fix;
 }
@@ -210,7 +226,7 @@ Fix fromWetBulbAndDensity(const PressureContext& ctx, const Wick& wick, double r
     Fix fix;
     fix.status = rootStatus(r);
     fix.db = r.x;
-    fix.w = humidityFromBalance(pa, airAt(r.x), rhs, wick.hc);
+    fix.w = humidityFromBalance(pa, keepAir(fix), rhs, wick.hc);
     fix.converged = r.outcome != RootOutcome::NotConverged;
     return fix;
 }
@@ -247,7 +263,7 @@ Fix fromEnthalpyAndRh(const PressureContext& ctx, double ha, double rh)
     Fix fix;
     fix.status = rootStatus(r);
     fix.db = r.x;
-    fix.w = humidityRatio(rh * satInAir(ctx, r.x).pwsKpa, pa);
+    fix.w = humidityRatio(rh * keepAirAndSat(ctx, fix).pwsKpa, pa);
     fix.converged = r.outcome != RootOutcome::NotConverged;
     return fix;
 }
@@ -264,12 +280,12 @@ Fix fromEnthalpyAndHumidity(const PressureContext& ctx, double ha, double w)
     const Root r = dryBulbFromEnthalpy(pa, w, ha, kTLoC, kTHiC);
     if (r.outcome == RootOutcome::BelowRange || r.outcome == RootOutcome::AboveRange)
         return noState(PSY_INCONSISTENT);
-    const SatInAir sat = satInAir(ctx, r.x);
-    if (sat.pwsKpa < pa && w > satHumidityRatio(sat.pwsKpa, pa) * (1.0 + kWsSlack))
-        return noState(PSY_INCONSISTENT);
     Fix fix;
     fix.db = r.x;
     fix.w = w;
+    const SatInAir& sat = keepAirAndSat(ctx, fix);
+    if (sat.pwsKpa < pa && w > satHumidityRatio(sat.pwsKpa, pa) * (1.0 + kWsSlack))
+        return noState(PSY_INCONSISTENT);
     fix.converged = r.outcome != RootOutcome::NotConverged;
     fix.status = fix.converged ? PSY_OK : PSY_NOT_CONVERGED;
     return fix;
