@@ -6,6 +6,8 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QTimer>
 #include <QXmlStreamReader>
 #include <bit>
@@ -356,32 +358,19 @@ TEST_F(StartupTest, SaveOverAWriteProtectedDocumentIsRefused)
         ASSERT_EQ(::chown(doc.c_str(), TAsNormalUser::kNobody, TAsNormalUser::kNobody), 0);
     }
     std::filesystem::permissions(doc, std::filesystem::perms(0444));
-    // The dialog is modal: answer it once it is up, and close whatever is still up after 5 s.
-    bool answered = false;
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); dialog && !answered) {
-            answered = true;
-            dialog->selectFile(QString::fromStdString(doc));
-            QMetaObject::invokeMethod(dialog, "accept");
-        }
-    });
-    answer.start(20);
-    QTimer failsafe;
-    failsafe.setSingleShot(true);
-    QObject::connect(&failsafe, &QTimer::timeout, [] {
-        if (QWidget* modal = QApplication::activeModalWidget())
-            modal->close();
-    });
-    failsafe.start(5000);
-    TMessageRecorder messages;
+    // The save itself, as the Save action runs it once its dialog has been answered (the dialog's
+    // own paths are driven in the document tests).
+    run->window->setFileName(doc);
+    std::string refused;
     {
         const TAsNormalUser user;
-        run->window->action(TTechForm::Save)->trigger();
+        try {
+            run->window->saveToFile();
+        } catch (const EError& e) {
+            refused = e.what();
+        }
     }
-    EXPECT_TRUE(answered);
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, "Cannot write file '" + doc + "': Permission denied");
+    EXPECT_EQ(refused, "Cannot write file '" + doc + "': Permission denied");
     std::ifstream file(doc, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), "protected");
 }
