@@ -15,6 +15,7 @@
 #include "core/psyengine.h"
 #include "core/psypoint.h"
 #include "core/quickstate.h"
+#include "core/specificvolume.h"
 #include "entry/entrygrid.h"
 #include "entry/unitsform.h"
 #include "platform/folders.h"
@@ -52,6 +53,10 @@ const std::array<TPropertyRow, 11> kPropertyRows{{
     {"Density", "%0.1f; kg/m³;;", 0.5, 2, &TMoistAirRecord::ro, 12, 0, dmFormat},
     {"Specific Heat", "%0.1f; kJ/kg·K;;0;0", 0, 0, &TMoistAirRecord::cp, 41, 0, dmFormat},
 }};
+
+// Below the record's rows, calculated only: the definition holds both bounds, as Specific Heat's does.
+const char* const kSpecificVolumeDefinition = "Specific Volume;%0.3f; m³/kg;;0;0";
+constexpr TQuantityKind kSpecificVolumeKind = 42;
 
 const TPropertyRow& propertyRow(int aRow)
 {
@@ -93,6 +98,7 @@ TVaporixBox::TVaporixBox(const std::string& programFile, QWidget* parent) : TAir
         const TPropertyRow& row = propertyRow(r);
         grid()->setRowUnits(r, row.kind, 0, row.unit, row.mode, 1.0, 0.0);
     }
+    grid()->setRowUnits(SpecificVolumeRow, kSpecificVolumeKind, 0, 0, dmFormat, 1.0, 0.0);
     grid()->setRowSigDigits(PressureRow, 6);
     setDialogFilter("Moist Air State (*.psx)|*.psx", "psx");
     m_combin = std::make_unique<TAirCombin>();
@@ -105,6 +111,7 @@ TVaporixBox::TVaporixBox(const std::string& programFile, QWidget* parent) : TAir
         gridDrawCell(sender, canvas, aCol, aRow, rect, state);
     };
     setRowEnabled(SpecificHeatRow, false);
+    setRowEnabled(SpecificVolumeRow, false);
     grid()->setUnitsColumn(2);
     alignActionExecute();
     m_chartLink = new TChartLink(*this);
@@ -121,6 +128,7 @@ void TVaporixBox::defineRows()
             definition += floatToStr(row.lo) + ";" + floatToStr(row.hi);
         definitions.push_back(definition);
     }
+    definitions.push_back(kSpecificVolumeDefinition);
     setRowDefinitions(definitions);
 }
 
@@ -141,6 +149,7 @@ void TVaporixBox::showPoint()
     std::vector<QVariant> values{QVariant(QString::fromStdString(point()->caption()))};
     for (const TPropertyRow& row : kPropertyRows)
         values.emplace_back(point()->state().*row.field);
+    values.emplace_back(specificVolumeM3Kg(point()->state()));
     setRowValues(values);
     if (m_chartLink != nullptr)
         m_chartLink->refresh();

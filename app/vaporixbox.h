@@ -1,6 +1,6 @@
 #pragma once
-// TVaporixBox: the moist air state window. Twelve rows (name, pressure and ten properties of the
-// air); after each edit the known pair is chosen, the state solved at the pressure, validated and
+// TVaporixBox: the moist air state window. Thirteen rows (name, pressure and eleven properties of
+// the air); after each edit the known pair is chosen, the state solved at the pressure, validated and
 // written back into every row, the two known rows drawn in the highlight colour.
 #include <QUrl>
 #include <functional>
@@ -20,7 +20,8 @@ class TVaporixBox : public TAirConBox {
 
 public:
     // Row numbers of the grid.
-    enum TRow { NameRow = 1, PressureRow = 2, DryBulbRow = 3, WetBulbRow = 4, SpecificHeatRow = 12 };
+    enum TRow { NameRow = 1, PressureRow = 2, DryBulbRow = 3, WetBulbRow = 4, SpecificHeatRow = 12,
+                SpecificVolumeRow = 13 };
     // The rows whose units the chart follows besides the dry bulb's; a click on it enters Abs Humidity.
     static constexpr int EnthalpyRow = 5, AbsHumidityRow = 6;
 

@@ -262,6 +262,27 @@ TEST_F(VaporixBoxTest, SpecificHeatIsNeverEditedNorKnown)
     EXPECT_EQ(bluePixels(12), 0);
 }
 
+// Specific volume is shown below Specific Heat, calculated only: the engine's v of the state shown,
+// never typed into nor known, in either unit of its kind.
+TEST_F(VaporixBoxTest, SpecificVolumeIsTheEnginesAndCalculatedOnly)
+{
+    const int row = TVaporixBox::SpecificVolumeRow;
+    EXPECT_EQ(cell(0, row), "Specific Volume");
+    enter(7, "40");
+    EXPECT_EQ(box->statusText(), kReady);
+    TMoistAirRecord engine{};
+    callSetState(engine, 101.325, 25.0, 0.4, TStateMode::DbRh);
+    EXPECT_EQ(grid()->getValue(1, row).toDouble(), engine.v);
+    EXPECT_EQ(cell(1, row), formatFloat("%0.3f", engine.v));
+    const std::string shown = cell(1, row);
+    enter(row, "5");
+    EXPECT_EQ(cell(1, row), shown);
+    EXPECT_EQ(bluePixels(row), 0);
+    pickUnit(row, 1);
+    EXPECT_EQ(cell(2, row), "ft³/lb");
+    EXPECT_EQ(cell(1, row), formatFloat("%0.3f", engine.v * 16.018463373960138));
+}
+
 TEST_F(VaporixBoxTest, AUnitChangeRedisplaysWithoutSolving)
 {
     enter(7, "40");
@@ -328,11 +349,12 @@ TEST_F(VaporixBoxTest, ViewCopiesTheTableAsCommaText)
 {
     box->action(TTechForm::View)->trigger();
     const QStringList lines = QGuiApplication::clipboard()->text().split("\r\n");
-    ASSERT_GE(lines.size(), 13);
+    ASSERT_GE(lines.size(), 15);
     EXPECT_EQ(lines[0].toStdString(), "Property,Value,Units");
     EXPECT_EQ(lines[1].toStdString(), "Name,\"Moist Air\",");
     EXPECT_EQ(lines[3].toStdString(), "\"Dry Bulb\",25.0,°C");
-    EXPECT_EQ(lines[13].toStdString(), "");   // every row ends with CR LF
+    EXPECT_EQ(lines[13].toStdString(), "\"Specific Volume\",0.856,m³/kg");
+    EXPECT_EQ(lines[14].toStdString(), "");   // every row ends with CR LF
 }
 
 // The context menu of the table: on a value it offers "Copy to XML"; in the units column a right
