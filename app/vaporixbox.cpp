@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 
+#include "app/altitudeaction.h"
 #include "app/chartlink.h"
 #include "app/statefile.h"
 #include "app/statexml.h"
@@ -115,6 +116,7 @@ TVaporixBox::TVaporixBox(const std::string& programFile, QWidget* parent) : TAir
     grid()->setUnitsColumn(2);
     alignActionExecute();
     m_chartLink = new TChartLink(*this);
+    new TAltitudeAction(*this);   // a child of this window
 }
 
 TVaporixBox::~TVaporixBox() = default;
@@ -301,6 +303,21 @@ void TVaporixBox::pickDryBulbAndHumidity(double dbC, double wKgKg)
     }
     m_combin->propertyChanged(1);
     gridDoSetData(grid(), TEntryGrid::kValueCol, AbsHumidityRow);
+}
+
+void TVaporixBox::enterValue(int aRow, double value)
+{
+    if (point() == nullptr)
+        return;
+    grid()->hideEditor();   // a value being typed is taken first, as a click elsewhere takes it
+    grid()->setValue(TEntryGrid::kValueCol, aRow, QVariant(value));
+    gridDoSetData(grid(), TEntryGrid::kValueCol, aRow);
+}
+
+std::pair<double, double> TVaporixBox::rowBoundsBase(int aRow)
+{
+    const TPropertyRow& row = propertyRow(aRow);
+    return {row.lo, row.hi};
 }
 
 void TVaporixBox::loadFromFile()

@@ -5,6 +5,7 @@
 #include <QUrl>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "app/airconbox.h"
 #include "core/aircombin.h"
@@ -62,6 +63,10 @@ public:
     // absolute humidity; a pair that gives no acceptable state is refused: the state stays and the
     // status bar shows the message the grid would give.
     void pickDryBulbAndHumidity(double dbC, double wKgKg);
+    // A value set into row ARow (in its base unit) and taken as if the user had typed it there.
+    void enterValue(int aRow, double value);
+    // The bounds of a property row, in its base unit.
+    static std::pair<double, double> rowBoundsBase(int aRow);
 
 protected:
     bool shownStateValid() const override { return m_shownValid; }

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QFileDialog>
 #include <QImage>
+#include <QLabel>
 #include <QMenu>
 #include <QProcess>
 #include <QContextMenuEvent>
@@ -367,9 +368,11 @@ TEST_F(VaporixBoxTest, ContextMenuCopiesXmlButNotOverTheUnits)
     QContextMenuEvent valueClick(QContextMenuEvent::Mouse, onValue, grid()->viewport()->mapToGlobal(onValue));
     QApplication::sendEvent(grid()->viewport(), &valueClick);
     ASSERT_TRUE(menu->isVisible());
-    ASSERT_EQ(menu->actions().size(), 2);   // "Copy to XML", then the chart
-    EXPECT_EQ(menu->actions().first()->text().toStdString(), "Copy to XML");
-    EXPECT_EQ(menu->actions().last()->objectName().toStdString(), "ChartAction");
+    QList<QAction*> shown = menu->actions();
+    shown.removeIf([](const QAction* a) { return !a->isVisible(); });   // the Pressure row's own entry
+    ASSERT_EQ(shown.size(), 2);   // "Copy to XML", then the chart
+    EXPECT_EQ(shown.first()->text().toStdString(), "Copy to XML");
+    EXPECT_EQ(shown.last()->objectName().toStdString(), "ChartAction");
     menu->actions().first()->trigger();
     menu->close();
     EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith("<?xml version=\"1.0\" ?>\r\n"));
@@ -804,6 +807,64 @@ TEST_F(VaporixBoxTest, EnthalpyFromTheZeroOfInchPoundCharts)
     pickUnit(5, 1);
     EXPECT_EQ(cell(2, 5), "Btu/lb");
     EXPECT_EQ(cell(1, 5), formatFloat("%0.1f", 31.5 - unit.offset));
+}
+
+} // namespace
+
+namespace {
+
+// The Pressure row's context menu asks an altitude and sets the pressure of the standard
+// atmosphere there (ASHRAE Handbook - Fundamentals 2017, ch. 1, Table 1: 1,500 m is 84.556 kPa),
+// solved with the known pair as a typed pressure is; other rows' menus have no such entry.
+TEST_F(VaporixBoxTest, PressureFromAltitude)
+{
+    QMenu* menu = box->tfPopupMenu();
+    auto* fromAltitude = box->findChild<QAction*>("FromAltitudeAction");
+    ASSERT_NE(fromAltitude, nullptr);
+    const auto openMenuOn = [&](int row) {
+        const QPoint at = grid()->cellRect(1, row).center();
+        QContextMenuEvent click(QContextMenuEvent::Mouse, at, grid()->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(grid()->viewport(), &click);
+    };
+    enter(7, "40");
+    openMenuOn(3);
+    ASSERT_TRUE(menu->isVisible());
+    EXPECT_FALSE(fromAltitude->isVisible());
+    menu->close();
+
+    const std::string order = box->combin().order;
+    openMenuOn(2);
+    ASSERT_TRUE(menu->isVisible());
+    ASSERT_TRUE(fromAltitude->isVisible());
+    EXPECT_EQ(fromAltitude->text().toStdString(), "From altitude…");
+    bool answered = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (dialog == nullptr || dialog->objectName() != "AltitudeDialog")
+            return;
+        answered = true;
+        // Keys to the dialog's field itself: the offscreen platform moves no keyboard focus.
+        QWidget* edit = dialog->findChild<QWidget*>("AltitudeEdit");
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, "1500");
+        EXPECT_EQ(dialog->findChild<QLabel*>("AltitudePressure")->text().toStdString(), "84.556 kPa");
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    QTimer failsafe;
+    failsafe.setSingleShot(true);
+    QObject::connect(&failsafe, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    failsafe.start(5000);
+    fromAltitude->trigger();
+    menu->close();
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(cell(1, 2), "84.556");
+    EXPECT_EQ(box->statusText(), kReady);
+    EXPECT_EQ(box->combin().order, order);   // the pair stays: pressure is an input of every solve
+    EXPECT_NEAR(point->state().rh, 0.4, 1e-12);
+    EXPECT_NEAR(point->state().pa, 84.556, 0.0005);
 }
 
 } // namespace
