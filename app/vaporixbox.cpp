@@ -17,11 +17,14 @@
 #include "core/psypoint.h"
 #include "core/quickstate.h"
 #include "core/specificvolume.h"
+#include "core/weakpair.h"
 #include "entry/entrygrid.h"
 #include "entry/unitsform.h"
 #include "platform/folders.h"
 #include "platform/messagebox.h"
 #include "platform/numtext.h"
+#include "units/displaymode.h"
+#include "units/numbertext.h"
 
 namespace {
 
@@ -176,16 +179,42 @@ void TVaporixBox::readRowsIntoPoint()
     point()->setState(read);
 }
 
-void TVaporixBox::showStatus(const std::string& message, int aRow)
+void TVaporixBox::showStatus(const std::string& message, int limitedRow)
 {
     m_shownValid = message.empty();
     if (!message.empty())
         setStatusText(message);
-    else if (aRow >= kFirstPropertyRow && grid()->editLimited(aRow))
-        setStatusText(propertyRow(aRow).caption + std::string(" limited to ")
-                      + grid()->cells(TEntryGrid::kValueCol, aRow) + " " + grid()->cells(TEntryGrid::kUnitCol, aRow));
+    else if (limitedRow >= kFirstPropertyRow)
+        setStatusText(propertyRow(limitedRow).caption + std::string(" limited to ")
+                      + grid()->cells(TEntryGrid::kValueCol, limitedRow) + " " + grid()->cells(TEntryGrid::kUnitCol, limitedRow));
     else
-        setStatusText(kReady);
+        setStatusText(kReady + weakPairNote());
+}
+
+std::string TVaporixBox::weakPairNote() const
+{
+    if (point() == nullptr || m_combin->pair.count() != 2)
+        return {};
+    std::array<TKnownInput, 2> inputs{};
+    std::size_t n = 0;
+    for (int r = kFirstPropertyRow; r <= SpecificHeatRow && n < inputs.size(); ++r)
+        if (isKnownRow(r)) {
+            const TPropertyRow& row = propertyRow(r);
+            const TUnitDef& unit = quantityKind(row.kind).units[static_cast<std::size_t>(grid()->getRowUnit(r))];
+            // A "%0.Ng" unit drops trailing zeros: its last digit is the Nth significant one.
+            const int digits = isGeneralFormat(unit.format) ? formatDecimals(unit.format) : 0;
+            inputs[n++] = {row.field, lastDigitStep(grid()->cells(TEntryGrid::kValueCol, r), digits) / unit.factor};
+        }
+    if (n < inputs.size())
+        return {};
+    const TUnitDef& dryBulb = quantityKind(propertyRow(DryBulbRow).kind)
+                                  .units[static_cast<std::size_t>(grid()->getRowUnit(DryBulbRow))];
+    const double spread = dryBulbSpreadK(point()->state(), m_combin->mode, inputs) * dryBulb.factor;
+    // Half a kelvin, or a whole degree where the dry bulb is shown in °F.
+    const double limit = std::string_view(dryBulb.label) == "°F" ? 1.0 : 0.5;
+    if (!(spread > limit))
+        return {};
+    return " dry bulb uncertain ±" + formatFloat("%0.1f", spread) + " " + dryBulb.label + " with this pair";
 }
 
 void TVaporixBox::gridDoSetData(TxCustomGrid*, int, int aRow)
@@ -207,14 +236,18 @@ void TVaporixBox::gridDoSetData(TxCustomGrid*, int, int aRow)
     }
     if (aRow > PressureRow)
         m_combin->propertyChanged(static_cast<std::uint8_t>(aRow - kFirstPropertyRow));
+    std::string message;
     try {
         point()->calculate(m_combin->mode);
         m_lastGood = point()->state();
-        showStatus({}, aRow);
     } catch (const EError& e) {
-        showStatus(e.what());
+        message = e.what();
     }
+    // The rows first: the status may speak of the known inputs' last shown digits. Whether the
+    // typed value was pulled to its bound is known only until the rows are written again.
+    const bool limited = aRow >= kFirstPropertyRow && grid()->editLimited(aRow);
     showPoint();
+    showStatus(message, limited ? aRow : -1);
 }
 
 bool TVaporixBox::isKnownRow(int aRow) const
@@ -298,7 +331,7 @@ void TVaporixBox::pickDryBulbAndHumidity(double dbC, double wKgKg)
         probe.calculate(TStateMode::DbWa);
     } catch (const EError& e) {
         showPoint();
-        setStatusText(e.what());
+        showStatus(e.what());
         return;
     }
     m_combin->propertyChanged(1);

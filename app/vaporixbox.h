@@ -36,6 +36,9 @@ public:
 
     const TAirCombin& combin() const { return *m_combin; }
     const TMoistAirRecord& lastGood() const { return m_lastGood; }
+    // Whether the shown state passed its checks: the status bar reads "Ready..." (perhaps with a
+    // note after it) or that a typed value was pulled to its bound.
+    bool shownValid() const { return m_shownValid; }
 
     void showPoint() override;
     void loadFromFile() override;
@@ -79,9 +82,12 @@ private:
     bool isKnownRow(int aRow) const;
     double rowNumber(int aRow) const;
     // The status text after a solve or load: Message, or "Ready..." (or the note that the value
-    // typed into ARow was pulled to its bound) when it is empty.
-    void showStatus(const std::string& message, int aRow = -1);
+    // typed into LimitedRow was pulled to its bound) when it is empty.
+    void showStatus(const std::string& message, int limitedRow = -1);
     void refuseUnlessLoadable(const TMoistAirRecord& state) const;
+    // " dry bulb uncertain ±1.5 °C with this pair" after "Ready..." when one unit of the last shown
+    // digit of a known input moves the dry bulb by more than 0.5 K (1 °F); empty otherwise.
+    std::string weakPairNote() const;
 
     std::unique_ptr<TAirCombin> m_combin;
     TMoistAirRecord m_lastGood{};

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/chartlink.h"
 #include "app/startup.h"
 #include "app/statefile.h"
 #include "app/vaporixbox.h"
@@ -865,6 +866,34 @@ TEST_F(VaporixBoxTest, PressureFromAltitude)
     EXPECT_EQ(box->combin().order, order);   // the pair stays: pressure is an input of every solve
     EXPECT_NEAR(point->state().rh, 0.4, 1e-12);
     EXPECT_NEAR(point->state().pa, 84.556, 0.0005);
+}
+
+} // namespace
+
+namespace {
+
+// Wet bulb with enthalpy barely fixes the state: one unit of a shown input's last digit moves the
+// dry bulb by kelvins, and the status bar says so after "Ready..."; the state stays valid. Dry bulb
+// with relative humidity fixes it well and the status is the plain "Ready...".
+TEST_F(VaporixBoxTest, AWeakPairIsSaidInTheStatusBar)
+{
+    enter(4, "17");
+    enter(5, "47.5");
+    ASSERT_TRUE(known('b') && known('h'));
+    const std::string status = box->statusText();
+    EXPECT_EQ(status.rfind("Ready... dry bulb uncertain ±", 0), 0u) << status;
+    EXPECT_NE(status.find(" °C with this pair"), std::string::npos) << status;
+    EXPECT_TRUE(box->shownValid());
+    EXPECT_TRUE(box->chartLink()->chartInput().valid);
+
+    pickUnit(3, 1);   // the note speaks in the dry bulb's unit once the state is solved again
+    enter(5, "47.5");
+    EXPECT_NE(box->statusText().find(" °F with this pair"), std::string::npos) << box->statusText();
+
+    enter(3, "77");
+    enter(7, "50");
+    ASSERT_TRUE(known('t') && known('f'));
+    EXPECT_EQ(box->statusText(), kReady);
 }
 
 } // namespace
