@@ -11,6 +11,7 @@
 #include "app/chartlink.h"
 #include "app/statefile.h"
 #include "app/statexml.h"
+#include "app/undohistory.h"
 #include "app/verinfores.h"
 #include "core/checkstate.h"
 #include "core/psyengine.h"
@@ -109,6 +110,7 @@ TVaporixBox::TVaporixBox(const std::string& programFile, QWidget* parent) : TAir
     m_combin->order = "tb";
     grid()->onDoSetData = [this](TxCustomGrid* sender, int aCol, int aRow) {
         gridDoSetData(sender, aCol, aRow);
+        recordStep();
     };
     grid()->onDrawCell = [this](TxCustomGrid* sender, QPainter& canvas, int aCol, int aRow,
                                 const QRect& rect, TxGridDrawState state) {
@@ -120,6 +122,7 @@ TVaporixBox::TVaporixBox(const std::string& programFile, QWidget* parent) : TAir
     alignActionExecute();
     m_chartLink = new TChartLink(*this);
     new TAltitudeAction(*this);   // a child of this window
+    m_undo = new TUndoHistory(*this);
 }
 
 TVaporixBox::~TVaporixBox() = default;
@@ -275,6 +278,7 @@ void TVaporixBox::restoreLastGood()
     point()->setState(m_lastGood);
     showPoint();
     showStatus({});
+    resyncSteps();
 }
 
 void TVaporixBox::copyDbWb()
@@ -295,6 +299,7 @@ void TVaporixBox::pasteDbWb()
     m_combin->propertyChanged(1);
     m_combin->propertyChanged(2);
     showPoint();
+    recordStep();
 }
 
 void TVaporixBox::refuseUnlessLoadable(const TMoistAirRecord& state) const
@@ -332,10 +337,12 @@ void TVaporixBox::pickDryBulbAndHumidity(double dbC, double wKgKg)
     } catch (const EError& e) {
         showPoint();
         showStatus(e.what());
+        recordStep();
         return;
     }
     m_combin->propertyChanged(1);
     gridDoSetData(grid(), TEntryGrid::kValueCol, AbsHumidityRow);
+    recordStep();
 }
 
 void TVaporixBox::enterValue(int aRow, double value)
@@ -345,6 +352,56 @@ void TVaporixBox::enterValue(int aRow, double value)
     grid()->hideEditor();   // a value being typed is taken first, as a click elsewhere takes it
     grid()->setValue(TEntryGrid::kValueCol, aRow, QVariant(value));
     gridDoSetData(grid(), TEntryGrid::kValueCol, aRow);
+    recordStep();
+}
+
+TWindowSnapshot TVaporixBox::snapshot() const
+{
+    TWindowSnapshot s;
+    s.hasPoint = point() != nullptr;
+    if (s.hasPoint) {
+        s.state = point()->state();
+        s.caption = point()->caption();
+    }
+    s.lastGood = m_lastGood;
+    s.order = m_combin->order;
+    s.pair = m_combin->pair;
+    s.mode = m_combin->mode;
+    for (int r = kFirstPropertyRow; r <= SpecificVolumeRow; ++r)
+        s.units.push_back(grid()->getRowUnit(r));
+    s.status = statusText();
+    s.valid = m_shownValid;
+    return s;
+}
+
+void TVaporixBox::restoreSnapshot(const TWindowSnapshot& s)
+{
+    if (point() == nullptr)
+        return;
+    point()->setState(s.state);
+    point()->setCaption(s.caption);
+    m_lastGood = s.lastGood;
+    m_combin->order = s.order;
+    m_combin->pair = s.pair;
+    m_combin->mode = s.mode;
+    for (int r = kFirstPropertyRow; r <= SpecificVolumeRow; ++r)
+        grid()->setRowUnit(r, s.units[static_cast<std::size_t>(r - kFirstPropertyRow)]);
+    showPoint();
+    m_shownValid = s.valid;
+    setStatusText(s.status);
+    grid()->viewport()->update();   // the known rows' marks
+}
+
+void TVaporixBox::recordStep()
+{
+    if (m_undo != nullptr)
+        m_undo->record();
+}
+
+void TVaporixBox::resyncSteps()
+{
+    if (m_undo != nullptr)
+        m_undo->resync();
 }
 
 std::pair<double, double> TVaporixBox::rowBoundsBase(int aRow)
@@ -366,6 +423,7 @@ void TVaporixBox::loadFromFile()
     point()->setState(loaded);
     showPoint();
     showStatus(checkState(loaded));
+    recordStep();
 }
 
 void TVaporixBox::saveToFile()
@@ -398,10 +456,13 @@ void TVaporixBox::formActivate()
     if (point() == nullptr)
         return;
     // Only a state that passes its checks may become the one to come back to.
-    if (!checkState(point()->state()).empty())
+    if (!checkState(point()->state()).empty()) {
+        resyncSteps();
         return;
+    }
     m_lastGood = point()->state();
     showStatus({});
+    resyncSteps();
 }
 
 void TVaporixBox::formDeactivate()

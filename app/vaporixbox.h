@@ -8,12 +8,14 @@
 #include <utility>
 
 #include "app/airconbox.h"
+#include "app/windowsnapshot.h"
 #include "core/aircombin.h"
 #include "engine/zervo43.h"
 #include "grid/gridtypes.h"
 
 class QPainter;
 class TChartLink;
+class TUndoHistory;
 class TxCustomGrid;
 
 class TVaporixBox : public TAirConBox {
@@ -68,6 +70,11 @@ public:
     void pickDryBulbAndHumidity(double dbC, double wKgKg);
     // A value set into row ARow (in its base unit) and taken as if the user had typed it there.
     void enterValue(int aRow, double value);
+    // What an undo step gives back, and giving it back: state, known pair, units and status.
+    TWindowSnapshot snapshot() const;
+    void restoreSnapshot(const TWindowSnapshot& snapshot);
+    TUndoHistory* undoHistory() const { return m_undo; }
+
     // The bounds of a property row, in its base unit.
     static std::pair<double, double> rowBoundsBase(int aRow);
 
@@ -88,9 +95,13 @@ private:
     // " dry bulb uncertain ±1.5 °C with this pair" after "Ready..." when one unit of the last shown
     // digit of a known input moves the dry bulb by more than 0.5 K (1 °F); empty otherwise.
     std::string weakPairNote() const;
+    // The change just made is an undo step (resync: it is none, but the next one starts here).
+    void recordStep();
+    void resyncSteps();
 
     std::unique_ptr<TAirCombin> m_combin;
     TMoistAirRecord m_lastGood{};
     bool m_shownValid = true;   // the rows show a state that passed its checks
     TChartLink* m_chartLink = nullptr;   // child of this window
+    TUndoHistory* m_undo = nullptr;      // child of this window
 };

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUndoStack>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -22,6 +23,7 @@
 #include "app/chartlink.h"
 #include "app/startup.h"
 #include "app/statefile.h"
+#include "app/undohistory.h"
 #include "app/vaporixbox.h"
 #include "core/psyengine.h"
 #include "core/psypoint.h"
@@ -894,6 +896,85 @@ TEST_F(VaporixBoxTest, AWeakPairIsSaidInTheStatusBar)
     enter(7, "50");
     ASSERT_TRUE(known('t') && known('f'));
     EXPECT_EQ(box->statusText(), kReady);
+}
+
+} // namespace
+
+namespace {
+
+// What the user sees and what the window holds, to compare a state undone with the one before.
+struct WindowView {
+    TWindowSnapshot snapshot;
+    std::vector<std::string> cells;
+    bool operator==(const WindowView&) const = default;
+};
+
+class UndoTest : public VaporixBoxTest {
+protected:
+    WindowView view() const
+    {
+        WindowView v{box->snapshot(), {}};
+        for (int r = 0; r < grid()->rowCount(); ++r)
+            for (int c = 0; c < 3; ++c)
+                v.cells.push_back(cell(c, r));
+        return v;
+    }
+    void keys(Qt::KeyboardModifiers modifiers, int times)
+    {
+        for (int i = 0; i < times; ++i)
+            QTest::keyClick(box.get(), Qt::Key_Z, modifiers);
+    }
+};
+
+// Ten changes of every kind (typed values, the name, units, paste, a state that fails its checks),
+// undone with Ctrl+Z, give back the start bit for bit: state, known pair, units, status, every cell;
+// Ctrl+Shift+Z gives back the end the same way.
+TEST_F(UndoTest, TenChangesUndoneAndRedone)
+{
+    QAction* undo = box->findChild<QAction*>("UndoAction");
+    QAction* redo = box->findChild<QAction*>("RedoAction");
+    ASSERT_TRUE(undo != nullptr && redo != nullptr);
+    EXPECT_FALSE(undo->isEnabled());
+    const WindowView start = view();
+
+    enter(3, "30.123");
+    enter(7, "40");
+    pickUnit(3, 1);   // °F
+    enter(4, "70");
+    enter(1, "Office");
+    QGuiApplication::clipboard()->setText("22/15");
+    box->action(TTechForm::Paste)->trigger();
+    enter(2, "95");
+    enter(5, "50");
+    pickUnit(6, 2);   // gr/lb
+    enter(4, "120");   // above the dry bulb
+    ASSERT_NE(box->statusText(), kReady);
+    const WindowView end = view();
+    EXPECT_TRUE(undo->isEnabled());
+
+    keys(Qt::ControlModifier, 10);
+    EXPECT_TRUE(view() == start);
+    EXPECT_EQ(std::memcmp(&point->state(), &start.snapshot.state, sizeof(TMoistAirRecord)), 0);
+    EXPECT_EQ(box->statusText(), kReady);
+    EXPECT_EQ(box->combin().pair.count(), 0u);
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_TRUE(redo->isEnabled());
+
+    keys(Qt::ControlModifier | Qt::ShiftModifier, 10);
+    EXPECT_TRUE(view() == end);
+    EXPECT_NE(box->statusText(), kReady);
+    EXPECT_FALSE(redo->isEnabled());
+}
+
+// A new change after an undo drops what could be redone; the history keeps the last 100 steps.
+TEST_F(UndoTest, ANewChangeEndsRedoAndTheHistoryIsBounded)
+{
+    for (int i = 0; i < 105; ++i)
+        enter(3, QString::number(20 + i % 10 + 0.5 * (i / 10)));
+    EXPECT_EQ(box->undoHistory()->stack()->count(), TUndoHistory::kSteps);
+    keys(Qt::ControlModifier, 1);
+    enter(7, "30");
+    EXPECT_FALSE(box->findChild<QAction*>("RedoAction")->isEnabled());
 }
 
 } // namespace
