@@ -2,14 +2,13 @@
 
 #include <QAction>
 #include <QStyle>
-#include <QToolBar>
-#include <QToolButton>
 #include <QUndoCommand>
 #include <QUndoStack>
 #include <functional>
 
 #include "app/guarded.h"
 #include "app/vaporixbox.h"
+#include "app/windowaction.h"
 #include "entry/entrygrid.h"
 
 namespace {
@@ -36,29 +35,6 @@ private:
     bool m_pushed = false;
 };
 
-QAction* makeAction(TVaporixBox& box, const char* name, const char* caption, const char* hint,
-                    QStyle::StandardPixmap glyph, const QKeySequence& key)
-{
-    auto* a = new QAction(box.style()->standardIcon(glyph), caption, &box);
-    a->setObjectName(name);
-    a->setToolTip(hint);
-    a->setShortcut(key);
-    a->setShortcutContext(Qt::WindowShortcut);
-    a->setEnabled(false);
-    box.addAction(a);
-    // The buttons go at the end of the toolbar's first row, built as the frame builds its own.
-    if (auto* bar = box.toolBar1()->findChild<QToolBar*>()) {
-        auto* button = new QToolButton(bar);
-        button->setObjectName(QString("Button") + caption);
-        button->setDefaultAction(a);
-        button->setAutoRaise(true);
-        button->setFixedWidth(24);
-        button->setFocusPolicy(Qt::NoFocus);   // a click leaves the keyboard with the grid
-        bar->addWidget(button);
-    }
-    return a;
-}
-
 } // namespace
 
 TUndoHistory::TUndoHistory(TVaporixBox& box) : QObject(&box), m_box(box)
@@ -66,10 +42,13 @@ TUndoHistory::TUndoHistory(TVaporixBox& box) : QObject(&box), m_box(box)
     setObjectName("UndoHistory");
     m_stack = new QUndoStack(this);
     m_stack->setUndoLimit(kSteps);
-    m_undoAction = makeAction(box, "UndoAction", "Undo", "Undo the last change", QStyle::SP_ArrowBack,
-                              QKeySequence(Qt::CTRL | Qt::Key_Z));
-    m_redoAction = makeAction(box, "RedoAction", "Redo", "Redo the change undone", QStyle::SP_ArrowForward,
-                              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    m_undoAction = addWindowAction(box, "Undo", "&Undo", "Undo the last change",
+                                   box.style()->standardIcon(QStyle::SP_ArrowBack), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    m_redoAction = addWindowAction(box, "Redo", "&Redo", "Redo the change undone",
+                                   box.style()->standardIcon(QStyle::SP_ArrowForward),
+                                   QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    m_undoAction->setEnabled(false);
+    m_redoAction->setEnabled(false);
     connect(m_stack, &QUndoStack::canUndoChanged, m_undoAction, &QAction::setEnabled);
     connect(m_stack, &QUndoStack::canRedoChanged, m_redoAction, &QAction::setEnabled);
     // A value being typed is taken first, so that undo takes back what the user did last.

@@ -3,7 +3,9 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QGuiApplication>
+#include <QAction>
 #include <QPainter>
+#include <QPixmap>
 #include <algorithm>
 #include <array>
 
@@ -11,7 +13,9 @@
 #include "app/chartlink.h"
 #include "app/statefile.h"
 #include "app/statexml.h"
+#include "app/guarded.h"
 #include "app/undohistory.h"
+#include "app/windowaction.h"
 #include "app/verinfores.h"
 #include "core/checkstate.h"
 #include "core/psyengine.h"
@@ -66,6 +70,21 @@ constexpr TQuantityKind kSpecificVolumeKind = 42;
 const TPropertyRow& propertyRow(int aRow)
 {
     return kPropertyRows[static_cast<std::size_t>(aRow - kFirstPropertyRow)];
+}
+
+// The SI/IP button's glyph: the two systems' letters, 16 x 16 as the toolbar's others.
+QIcon unitSystemGlyph()
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    QFont font = p.font();
+    font.setPixelSize(7);
+    font.setBold(true);
+    p.setFont(font);
+    p.drawText(QRect(0, 0, 16, 8), Qt::AlignCenter, "SI");
+    p.drawText(QRect(0, 8, 16, 8), Qt::AlignCenter, "IP");
+    return QIcon(pixmap);
 }
 
 std::string windowCaption(const std::string& programFile)
@@ -123,6 +142,24 @@ TVaporixBox::TVaporixBox(const std::string& programFile, QWidget* parent) : TAir
     m_chartLink = new TChartLink(*this);
     new TAltitudeAction(*this);   // a child of this window
     m_undo = new TUndoHistory(*this);
+    QAction* units = addWindowAction(*this, "UnitSystem", "SI/&IP", "Switch all units between SI and IP",
+                                     unitSystemGlyph(), QKeySequence(Qt::CTRL | Qt::Key_U));
+    connect(units, &QAction::triggered, this, [this] { runGuarded([this] { switchUnitSystem(); }); });
+}
+
+void TVaporixBox::switchUnitSystem()
+{
+    if (point() == nullptr)
+        return;
+    grid()->hideEditor();   // a value being typed is taken first, in the unit it was typed in
+    TUnitSystem::TUnits shown{};
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        shown[i] = grid()->getRowUnit(kFirstPropertyRow + static_cast<int>(i));
+    const TUnitSystem::TUnits next = m_unitSystem.toggle(shown);
+    for (std::size_t i = 0; i < next.size(); ++i)
+        grid()->setRowUnit(kFirstPropertyRow + static_cast<int>(i), next[i]);
+    showPoint();   // every row from the state itself, with all its digits
+    recordStep();
 }
 
 TVaporixBox::~TVaporixBox() = default;
@@ -369,6 +406,7 @@ TWindowSnapshot TVaporixBox::snapshot() const
     s.mode = m_combin->mode;
     for (int r = kFirstPropertyRow; r <= SpecificVolumeRow; ++r)
         s.units.push_back(grid()->getRowUnit(r));
+    s.unitSystem = m_unitSystem;
     s.status = statusText();
     s.valid = m_shownValid;
     return s;
@@ -384,6 +422,7 @@ void TVaporixBox::restoreSnapshot(const TWindowSnapshot& s)
     m_combin->order = s.order;
     m_combin->pair = s.pair;
     m_combin->mode = s.mode;
+    m_unitSystem = s.unitSystem;
     for (int r = kFirstPropertyRow; r <= SpecificVolumeRow; ++r)
         grid()->setRowUnit(r, s.units[static_cast<std::size_t>(r - kFirstPropertyRow)]);
     showPoint();

@@ -75,6 +75,11 @@ public:
     void restoreSnapshot(const TWindowSnapshot& snapshot);
     TUndoHistory* undoHistory() const { return m_undo; }
 
+    // Every property row from SI units to inch-pound ones or back, each system's row-by-row
+    // choices kept for the way back; the state stays as it is.
+    void switchUnitSystem();
+    const TUnitSystem& unitSystem() const { return m_unitSystem; }
+
     // The bounds of a property row, in its base unit.
     static std::pair<double, double> rowBoundsBase(int aRow);
 
@@ -104,4 +109,5 @@ private:
     bool m_shownValid = true;   // the rows show a state that passed its checks
     TChartLink* m_chartLink = nullptr;   // child of this window
     TUndoHistory* m_undo = nullptr;      // child of this window
+    TUnitSystem m_unitSystem;
 };

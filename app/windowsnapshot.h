@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/unitsystem.h"
 #include "core/statemode.h"
 #include "engine/zervo43.h"
 
@@ -18,7 +19,7 @@ struct TWindowSnapshot {
     std::bitset<256> pair;
     TStateMode mode = TStateMode::DbWb;
     std::vector<int> units;     // the property rows' units, the first property row first
-    std::string unitMemory;     // what the unit system keeps besides the rows' units
+    TUnitSystem unitSystem;     // SI or IP, and the units each was left with
     std::string status;
     bool valid = true;
 
@@ -27,6 +28,6 @@ struct TWindowSnapshot {
     {
         return hasPoint == o.hasPoint && std::memcmp(&state, &o.state, sizeof state) == 0 && std::memcmp(&lastGood, &o.lastGood, sizeof lastGood) == 0
                && caption == o.caption && order == o.order && pair == o.pair && mode == o.mode && units == o.units
-               && unitMemory == o.unitMemory && status == o.status && valid == o.valid;
+               && unitSystem == o.unitSystem && status == o.status && valid == o.valid;
     }
 };

@@ -978,3 +978,44 @@ TEST_F(UndoTest, ANewChangeEndsRedoAndTheHistoryIsBounded)
 }
 
 } // namespace
+
+namespace {
+
+// SI/IP switches every row at one stroke (Ctrl+U, or the toolbar action); each system keeps the
+// units the user picked in it, and the way back gives every row's unit and text back bit for bit.
+// The chart takes the units of the rows it follows.
+TEST_F(UndoTest, UnitSystemSwitchesEveryRowAndRemembersEachSystemsChoices)
+{
+    enter(3, "30.123");
+    enter(7, "40");
+    pickUnit(7, 0);   // a choice of the user's in SI: the fraction
+    const WindowView si = view();
+
+    QTest::keyClick(box.get(), Qt::Key_U, Qt::ControlModifier);
+    const char* const ipLabels[] = {"InchHg", "°F", "°F", "Btu/lb (0 °F)", "gr/lb", "%", "°F", "Psi", "Psi",
+                                    "lb/ft³", "Btu/lb°F", "ft³/lb"};
+    for (int r = 2; r <= 13; ++r)
+        EXPECT_EQ(cell(2, r), ipLabels[r - 2]) << r;
+    EXPECT_EQ(cell(1, 3), formatFloat("%0.1f", 30.123 * 1.8 + 32));
+    EXPECT_EQ(std::memcmp(&point->state(), &si.snapshot.state, sizeof(TMoistAirRecord)), 0);
+    EXPECT_EQ(box->chartLink()->chartInput().units.temperature, 1);   // the chart's dry bulb in °F
+    pickUnit(2, 1);   // a choice of the user's in IP: psia for the barometer
+    const WindowView ip = view();
+
+    box->findChild<QAction*>("UnitSystemAction")->trigger();
+    EXPECT_TRUE(view().cells == si.cells);
+    EXPECT_EQ(std::memcmp(&point->state(), &si.snapshot.state, sizeof(TMoistAirRecord)), 0);
+    EXPECT_EQ(box->snapshot().units, si.snapshot.units);
+    EXPECT_EQ(box->chartLink()->chartInput().units.temperature, 0);
+
+    QTest::keyClick(box.get(), Qt::Key_U, Qt::ControlModifier);
+    EXPECT_TRUE(view().cells == ip.cells);
+    EXPECT_EQ(cell(2, 2), "Psi");
+
+    // Undone, a switch gives back the units and the memory of both systems.
+    QTest::keyClick(box.get(), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(box.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(view() == ip);
+}
+
+} // namespace
