@@ -34,14 +34,7 @@ TChartLink::TChartLink(TVaporixBox& box) : QObject(&box), m_box(box)
     connect(m_chartAction, &QAction::triggered, this, [this] { runGuarded([this] { openChart(); }); });
 
     // The button goes at the end of the toolbar's first row, built as the frame builds its own.
-    if (auto* bar = box.toolBar1()->findChild<QToolBar*>()) {
-        auto* button = new QToolButton(bar);
-        button->setObjectName("ButtonChart");
-        button->setDefaultAction(m_chartAction);
-        button->setAutoRaise(true);
-        button->setFixedWidth(24);
-        bar->addWidget(button);
-    }
+    box.addToolButton(m_chartAction, "ButtonChart");
     box.tfPopupMenu()->addAction(m_chartAction);
 
     connect(&box, &TTechForm::statusTextChanged, this, [this] { refresh(); });

@@ -149,15 +149,9 @@ void TTechForm::createToolBar()
         bar->setIconSize(QSize(16, 16));
         bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
         for (TTool t : tools) {
-            auto* b = new QToolButton(bar);
-            b->setObjectName(QString("Button") + kActions[t].name);
-            b->setDefaultAction(m_actions[t]);
-            b->setAutoRaise(true);
-            b->setFixedWidth(kButtonWidth);
-            b->setFocusPolicy(Qt::NoFocus);   // a click leaves the keyboard with the grid
-            b->installEventFilter(this);       // its tooltip names the keys
+            QToolButton* b = addToolButton(bar, m_actions[t], QString("Button") + kActions[t].name);
             m_buttons[t] = b;
-            m_buttonSlots[t] = bar->addWidget(b);
+            m_buttonSlots[t] = bar->actions().constLast();
         }
         // The bar's own extension button, too: nothing in the toolbar takes the focus.
         for (QToolButton* own : bar->findChildren<QToolButton*>())
@@ -247,6 +241,25 @@ QIcon TTechForm::imageList1(int index)
     if (index < 0 || index >= static_cast<int>(std::size(kImageFiles)))
         return {};
     return QIcon(QString(":/icons/%1.png").arg(kImageFiles[index]));
+}
+
+QToolButton* TTechForm::addToolButton(QToolBar* bar, QAction* action, const QString& name)
+{
+    auto* b = new QToolButton(bar);
+    b->setObjectName(name);
+    b->setDefaultAction(action);
+    b->setAutoRaise(true);
+    b->setFixedWidth(kButtonWidth);
+    b->setFocusPolicy(Qt::NoFocus);   // a click leaves the keyboard with the grid
+    b->installEventFilter(this);       // its tooltip names the keys
+    bar->addWidget(b);
+    return b;
+}
+
+QToolButton* TTechForm::addToolButton(QAction* action, const QString& name)
+{
+    auto* bar = m_toolBar1->findChild<QToolBar*>();
+    return bar != nullptr ? addToolButton(bar, action, name) : nullptr;
 }
 
 bool TTechForm::buttonVisible(TTool tool) const

@@ -38,6 +38,8 @@ public:
     bool buttonVisible(TTool tool) const;
     void setButtonVisible(TTool tool, bool visible);
     QWidget* toolBar1() const { return m_toolBar1; }   // both rows
+    // A button for an action at the end of the toolbar's first row, made like the frame's own.
+    QToolButton* addToolButton(QAction* action, const QString& name);
     QMenu* tfPopupMenu() const { return m_tfPopupMenu; }
     // The file dialogs, made when first asked for: a file dialog is costly to build and most runs
     // never open one.
@@ -99,6 +101,7 @@ protected:
 private:
     void createActions();
     void createToolBar();
+    QToolButton* addToolButton(QToolBar* bar, QAction* action, const QString& name);
     void createGrid();
     void focusGrid();
     void runHook(const THook& hook, TTool tool);

@@ -2,9 +2,11 @@
 // settings file of a temporary home, restarted as the program restarts.
 #include <QApplication>
 #include <QClipboard>
+#include <QFileDialog>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QXmlStreamReader>
 #include <bit>
 #include <cstdio>
@@ -337,6 +339,51 @@ TEST_F(StartupTest, AWindowClosedMaximisedComesBackWhereItWas)
     run->window->showNormal();
     QTRY_COMPARE(run->window->pos(), normalPos);
     EXPECT_EQ(run->window->size(), normalSize);
+}
+
+// Save over a write-protected document replaced it without a word: the rename ignores the file's
+// own mode. Saved through the toolbar's Save and its dialog, as a user (not root) would.
+TEST_F(StartupTest, SaveOverAWriteProtectedDocumentIsRefused)
+{
+    auto run = start();
+    run->window->show();
+    run->window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(run->window.get()));
+    std::filesystem::permissions(m_home.path().toStdString(), std::filesystem::perms(0777));
+    const std::string doc = path("doc.psx");
+    std::ofstream(doc, std::ios::binary) << "protected";
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(doc.c_str(), TAsNormalUser::kNobody, TAsNormalUser::kNobody), 0);
+    }
+    std::filesystem::permissions(doc, std::filesystem::perms(0444));
+    // The dialog is modal: answer it once it is up, and close whatever is still up after 5 s.
+    bool answered = false;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); dialog && !answered) {
+            answered = true;
+            dialog->selectFile(QString::fromStdString(doc));
+            QMetaObject::invokeMethod(dialog, "accept");
+        }
+    });
+    answer.start(20);
+    QTimer failsafe;
+    failsafe.setSingleShot(true);
+    QObject::connect(&failsafe, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    failsafe.start(5000);
+    TMessageRecorder messages;
+    {
+        const TAsNormalUser user;
+        run->window->action(TTechForm::Save)->trigger();
+    }
+    EXPECT_TRUE(answered);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "Cannot write file '" + doc + "': Permission denied");
+    std::ifstream file(doc, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), "protected");
 }
 
 TEST_F(StartupTest, SaveThenLoadReturnsEveryFieldBitForBit)
