@@ -1,8 +1,6 @@
 #include "app/windowaction.h"
 
 #include <QAction>
-#include <QToolBar>
-#include <QToolButton>
 
 #include "app/techform.h"
 
@@ -15,15 +13,6 @@ QAction* addWindowAction(TTechForm& form, const char* name, const char* caption,
     a->setShortcut(key);
     a->setShortcutContext(Qt::WindowShortcut);
     form.addAction(a);
-    // Built as the frame builds its own buttons.
-    if (auto* bar = form.toolBar1()->findChild<QToolBar*>()) {
-        auto* button = new QToolButton(bar);
-        button->setObjectName(QString("Button") + name);
-        button->setDefaultAction(a);
-        button->setAutoRaise(true);
-        button->setFixedWidth(24);
-        button->setFocusPolicy(Qt::NoFocus);   // a click leaves the keyboard with the grid
-        bar->addWidget(button);
-    }
+    form.addToolButton(a, QString("Button") + name);
     return a;
 }
