@@ -17,7 +17,6 @@
 
 namespace {
 
-const char* const kReady = "Ready...";
 // The error colour of an invalid state on the chart: the window has no other, so it is named here.
 const QColor kErrorColor(200, 0, 0);
 
@@ -91,7 +90,7 @@ TChartInput TChartLink::chartInput() const
     in.name = point->caption();
     if (m_box.combin().pair.count() == 2)
         in.knownMode = m_box.combin().mode;
-    in.valid = m_box.statusText() == kReady;
+    in.valid = m_box.shownValid();
     const TEntryGrid& grid = *m_box.grid();
     in.units = {grid.getRowUnit(TVaporixBox::DryBulbRow), grid.getRowUnit(TVaporixBox::AbsHumidityRow),
                 grid.getRowUnit(TVaporixBox::EnthalpyRow), grid.getRowUnit(TVaporixBox::PressureRow)};

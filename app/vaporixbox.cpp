@@ -2,24 +2,34 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QAction>
 #include <QPainter>
+#include <QPixmap>
 #include <algorithm>
 #include <array>
 
+#include "app/altitudeaction.h"
 #include "app/chartlink.h"
 #include "app/projectlink.h"
 #include "app/statefile.h"
 #include "app/statexml.h"
+#include "app/guarded.h"
+#include "app/undohistory.h"
+#include "app/windowaction.h"
 #include "app/verinfores.h"
 #include "core/checkstate.h"
 #include "core/psyengine.h"
 #include "core/psypoint.h"
 #include "core/quickstate.h"
+#include "core/specificvolume.h"
+#include "core/weakpair.h"
 #include "entry/entrygrid.h"
 #include "entry/unitsform.h"
 #include "platform/folders.h"
 #include "platform/messagebox.h"
 #include "platform/numtext.h"
+#include "units/displaymode.h"
+#include "units/numbertext.h"
 
 namespace {
 
@@ -53,9 +63,28 @@ const std::array<TPropertyRow, 11> kPropertyRows{{
     {"Specific Heat", "%0.1f; kJ/kg·K;;0;0", 0, 0, &TMoistAirRecord::cp, 41, 0, dmFormat},
 }};
 
+// Below the record's rows, calculated only: the definition holds both bounds, as Specific Heat's does.
+const char* const kSpecificVolumeDefinition = "Specific Volume;%0.3f; m³/kg;;0;0";
+constexpr TQuantityKind kSpecificVolumeKind = 42;
+
 const TPropertyRow& propertyRow(int aRow)
 {
     return kPropertyRows[static_cast<std::size_t>(aRow - kFirstPropertyRow)];
+}
+
+// The SI/IP button's glyph: the two systems' letters, 16 x 16 as the toolbar's others.
+QIcon unitSystemGlyph()
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    QFont font = p.font();
+    font.setPixelSize(7);
+    font.setBold(true);
+    p.setFont(font);
+    p.drawText(QRect(0, 0, 16, 8), Qt::AlignCenter, "SI");
+    p.drawText(QRect(0, 8, 16, 8), Qt::AlignCenter, "IP");
+    return QIcon(pixmap);
 }
 
 std::string windowCaption(const std::string& programFile)
@@ -89,22 +118,45 @@ TVaporixBox::TVaporixBox(const std::string& programFile, QWidget* parent) : TAir
         const TPropertyRow& row = propertyRow(r);
         grid()->setRowUnits(r, row.kind, 0, row.unit, row.mode, 1.0, 0.0);
     }
+    grid()->setRowUnits(SpecificVolumeRow, kSpecificVolumeKind, 0, 0, dmFormat, 1.0, 0.0);
     grid()->setRowSigDigits(PressureRow, 6);
     setDialogFilter("Moist Air State (*.psx)|*.psx", "psx");
     m_combin = std::make_unique<TAirCombin>();
     m_combin->order = "tb";
     grid()->onDoSetData = [this](TxCustomGrid* sender, int aCol, int aRow) {
         gridDoSetData(sender, aCol, aRow);
+        recordStep();
     };
     grid()->onDrawCell = [this](TxCustomGrid* sender, QPainter& canvas, int aCol, int aRow,
                                 const QRect& rect, TxGridDrawState state) {
         gridDrawCell(sender, canvas, aCol, aRow, rect, state);
     };
     setRowEnabled(SpecificHeatRow, false);
+    setRowEnabled(SpecificVolumeRow, false);
     grid()->setUnitsColumn(2);
     alignActionExecute();
     m_chartLink = new TChartLink(*this);
     new TProjectLink(*this);   // the points and processes beside the chart; a child of this window
+    new TAltitudeAction(*this);   // a child of this window
+    m_undo = new TUndoHistory(*this);
+    QAction* units = addWindowAction(*this, "UnitSystem", "SI/&IP", "Switch all units between SI and IP",
+                                     unitSystemGlyph(), QKeySequence(Qt::CTRL | Qt::Key_U));
+    connect(units, &QAction::triggered, this, [this] { runGuarded([this] { switchUnitSystem(); }); });
+}
+
+void TVaporixBox::switchUnitSystem()
+{
+    if (point() == nullptr)
+        return;
+    grid()->hideEditor();   // a value being typed is taken first, in the unit it was typed in
+    TUnitSystem::TUnits shown{};
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        shown[i] = grid()->getRowUnit(kFirstPropertyRow + static_cast<int>(i));
+    const TUnitSystem::TUnits next = m_unitSystem.toggle(shown);
+    for (std::size_t i = 0; i < next.size(); ++i)
+        grid()->setRowUnit(kFirstPropertyRow + static_cast<int>(i), next[i]);
+    showPoint();   // every row from the state itself, with all its digits
+    recordStep();
 }
 
 TVaporixBox::~TVaporixBox() = default;
@@ -118,6 +170,7 @@ void TVaporixBox::defineRows()
             definition += floatToStr(row.lo) + ";" + floatToStr(row.hi);
         definitions.push_back(definition);
     }
+    definitions.push_back(kSpecificVolumeDefinition);
     setRowDefinitions(definitions);
 }
 
@@ -138,6 +191,7 @@ void TVaporixBox::showPoint()
     std::vector<QVariant> values{QVariant(QString::fromStdString(point()->caption()))};
     for (const TPropertyRow& row : kPropertyRows)
         values.emplace_back(point()->state().*row.field);
+    values.emplace_back(specificVolumeM3Kg(point()->state()));
     setRowValues(values);
     if (m_chartLink != nullptr)
         m_chartLink->refresh();
@@ -162,16 +216,42 @@ void TVaporixBox::readRowsIntoPoint()
     point()->setState(read);
 }
 
-void TVaporixBox::showStatus(const std::string& message, int aRow)
+void TVaporixBox::showStatus(const std::string& message, int limitedRow)
 {
     m_shownValid = message.empty();
     if (!message.empty())
         setStatusText(message);
-    else if (aRow >= kFirstPropertyRow && grid()->editLimited(aRow))
-        setStatusText(propertyRow(aRow).caption + std::string(" limited to ")
-                      + grid()->cells(TEntryGrid::kValueCol, aRow) + " " + grid()->cells(TEntryGrid::kUnitCol, aRow));
+    else if (limitedRow >= kFirstPropertyRow)
+        setStatusText(propertyRow(limitedRow).caption + std::string(" limited to ")
+                      + grid()->cells(TEntryGrid::kValueCol, limitedRow) + " " + grid()->cells(TEntryGrid::kUnitCol, limitedRow));
     else
-        setStatusText(kReady);
+        setStatusText(kReady + weakPairNote());
+}
+
+std::string TVaporixBox::weakPairNote() const
+{
+    if (point() == nullptr || m_combin->pair.count() != 2)
+        return {};
+    std::array<TKnownInput, 2> inputs{};
+    std::size_t n = 0;
+    for (int r = kFirstPropertyRow; r <= SpecificHeatRow && n < inputs.size(); ++r)
+        if (isKnownRow(r)) {
+            const TPropertyRow& row = propertyRow(r);
+            const TUnitDef& unit = quantityKind(row.kind).units[static_cast<std::size_t>(grid()->getRowUnit(r))];
+            // A "%0.Ng" unit drops trailing zeros: its last digit is the Nth significant one.
+            const int digits = isGeneralFormat(unit.format) ? formatDecimals(unit.format) : 0;
+            inputs[n++] = {row.field, lastDigitStep(grid()->cells(TEntryGrid::kValueCol, r), digits) / unit.factor};
+        }
+    if (n < inputs.size())
+        return {};
+    const TUnitDef& dryBulb = quantityKind(propertyRow(DryBulbRow).kind)
+                                  .units[static_cast<std::size_t>(grid()->getRowUnit(DryBulbRow))];
+    const double spread = dryBulbSpreadK(point()->state(), m_combin->mode, inputs) * dryBulb.factor;
+    // Half a kelvin, or a whole degree where the dry bulb is shown in °F.
+    const double limit = std::string_view(dryBulb.label) == "°F" ? 1.0 : 0.5;
+    if (!(spread > limit))
+        return {};
+    return " dry bulb uncertain ±" + formatFloat("%0.1f", spread) + " " + dryBulb.label + " with this pair";
 }
 
 void TVaporixBox::gridDoSetData(TxCustomGrid*, int, int aRow)
@@ -193,14 +273,18 @@ void TVaporixBox::gridDoSetData(TxCustomGrid*, int, int aRow)
     }
     if (aRow > PressureRow)
         m_combin->propertyChanged(static_cast<std::uint8_t>(aRow - kFirstPropertyRow));
+    std::string message;
     try {
         point()->calculate(m_combin->mode);
         m_lastGood = point()->state();
-        showStatus({}, aRow);
     } catch (const EError& e) {
-        showStatus(e.what());
+        message = e.what();
     }
+    // The rows first: the status may speak of the known inputs' last shown digits. Whether the
+    // typed value was pulled to its bound is known only until the rows are written again.
+    const bool limited = aRow >= kFirstPropertyRow && grid()->editLimited(aRow);
     showPoint();
+    showStatus(message, limited ? aRow : -1);
 }
 
 bool TVaporixBox::isKnownRow(int aRow) const
@@ -228,6 +312,7 @@ void TVaporixBox::restoreLastGood()
     point()->setState(m_lastGood);
     showPoint();
     showStatus({});
+    resyncSteps();
 }
 
 void TVaporixBox::copyDbWb()
@@ -248,6 +333,7 @@ void TVaporixBox::pasteDbWb()
     m_combin->propertyChanged(1);
     m_combin->propertyChanged(2);
     showPoint();
+    recordStep();
 }
 
 void TVaporixBox::refuseUnlessLoadable(const TMoistAirRecord& state) const
@@ -284,11 +370,80 @@ void TVaporixBox::pickDryBulbAndHumidity(double dbC, double wKgKg)
         probe.calculate(TStateMode::DbWa);
     } catch (const EError& e) {
         showPoint();
-        setStatusText(e.what());
+        showStatus(e.what());
+        recordStep();
         return;
     }
     m_combin->propertyChanged(1);
     gridDoSetData(grid(), TEntryGrid::kValueCol, AbsHumidityRow);
+    recordStep();
+}
+
+void TVaporixBox::enterValue(int aRow, double value)
+{
+    if (point() == nullptr)
+        return;
+    grid()->hideEditor();   // a value being typed is taken first, as a click elsewhere takes it
+    grid()->setValue(TEntryGrid::kValueCol, aRow, QVariant(value));
+    gridDoSetData(grid(), TEntryGrid::kValueCol, aRow);
+    recordStep();
+}
+
+TWindowSnapshot TVaporixBox::snapshot() const
+{
+    TWindowSnapshot s;
+    s.hasPoint = point() != nullptr;
+    if (s.hasPoint) {
+        s.state = point()->state();
+        s.caption = point()->caption();
+    }
+    s.lastGood = m_lastGood;
+    s.order = m_combin->order;
+    s.pair = m_combin->pair;
+    s.mode = m_combin->mode;
+    for (int r = kFirstPropertyRow; r <= SpecificVolumeRow; ++r)
+        s.units.push_back(grid()->getRowUnit(r));
+    s.unitSystem = m_unitSystem;
+    s.status = statusText();
+    s.valid = m_shownValid;
+    return s;
+}
+
+void TVaporixBox::restoreSnapshot(const TWindowSnapshot& s)
+{
+    if (point() == nullptr)
+        return;
+    point()->setState(s.state);
+    point()->setCaption(s.caption);
+    m_lastGood = s.lastGood;
+    m_combin->order = s.order;
+    m_combin->pair = s.pair;
+    m_combin->mode = s.mode;
+    m_unitSystem = s.unitSystem;
+    for (int r = kFirstPropertyRow; r <= SpecificVolumeRow; ++r)
+        grid()->setRowUnit(r, s.units[static_cast<std::size_t>(r - kFirstPropertyRow)]);
+    showPoint();
+    m_shownValid = s.valid;
+    setStatusText(s.status);
+    grid()->viewport()->update();   // the known rows' marks
+}
+
+void TVaporixBox::recordStep()
+{
+    if (m_undo != nullptr)
+        m_undo->record();
+}
+
+void TVaporixBox::resyncSteps()
+{
+    if (m_undo != nullptr)
+        m_undo->resync();
+}
+
+std::pair<double, double> TVaporixBox::rowBoundsBase(int aRow)
+{
+    const TPropertyRow& row = propertyRow(aRow);
+    return {row.lo, row.hi};
 }
 
 void TVaporixBox::loadFromFile()
@@ -304,6 +459,7 @@ void TVaporixBox::loadFromFile()
     point()->setState(loaded);
     showPoint();
     showStatus(checkState(loaded));
+    recordStep();
 }
 
 void TVaporixBox::saveToFile()
@@ -332,10 +488,13 @@ void TVaporixBox::formActivate()
     if (point() == nullptr)
         return;
     // Only a state that passes its checks may become the one to come back to.
-    if (!checkState(point()->state()).empty())
+    if (!checkState(point()->state()).empty()) {
+        resyncSteps();
         return;
+    }
     m_lastGood = point()->state();
     showStatus({});
+    resyncSteps();
 }
 
 void TVaporixBox::formDeactivate()

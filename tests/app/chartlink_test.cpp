@@ -254,3 +254,23 @@ TEST_F(ChartLinkTest, ChartWindowPlacementAndOpenStateSurviveARestart)
 }
 
 } // namespace
+
+namespace {
+
+// A click on the chart is a change like a typed one: Ctrl+Z in the calculator gives back the state
+// before it bit for bit, and the chart follows.
+TEST_F(ChartLinkTest, AClickOnTheChartIsUndone)
+{
+    TPsyChart* chart = openChart();
+    const TMoistAirRecord before = point->state();
+    QTest::mouseClick(chart, Qt::LeftButton, {}, pixelOf(chart, 30.0, 0.012));
+    ASSERT_TRUE(known('t') && known('w'));
+    activate(box.get());
+    QTest::keyClick(box.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(std::memcmp(&before, &point->state(), sizeof before), 0);
+    EXPECT_EQ(box->combin().pair.count(), 0u);
+    EXPECT_EQ(box->statusText(), kReady);
+    EXPECT_EQ(std::memcmp(&before, &chart->model().input().state, sizeof before), 0);
+}
+
+} // namespace

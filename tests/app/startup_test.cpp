@@ -113,6 +113,7 @@ TEST_F(StartupTest, SettingsSurviveARestart)
         auto run = start();
         run->window->grid()->setRowUnit(6, 0);   // Abs Humidity in kg/kg
         run->window->grid()->setRowUnit(3, 1);   // Dry Bulb in °F
+        run->window->grid()->setRowUnit(13, 1);   // Specific Volume in ft³/lb, under the next number
         run->window->grid()->setColWidths(0, 120);
         run->point->state().pa = 95.0;
         run->point->state().db = 24.96;
@@ -124,11 +125,13 @@ TEST_F(StartupTest, SettingsSurviveARestart)
     EXPECT_NE(text.find("\"Temperature\"=\"25.0/17.3\""), std::string::npos) << text;
     EXPECT_NE(text.find("\"ColWidths0\"=dword:00000078"), std::string::npos) << text;
     EXPECT_NE(text.find("\"Row6\"=dword:00000000"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"Row13\"=dword:00000001"), std::string::npos) << text;
     EXPECT_NE(text.find("[HKEY_CURRENT_USER\\Software\\Corvane\\vaporix\\VaporixBox]"), std::string::npos);
 
     auto again = start();
     EXPECT_EQ(cell(*again, 2, 6), "kg/kg");
     EXPECT_EQ(cell(*again, 2, 3), "°F");
+    EXPECT_EQ(cell(*again, 2, 13), "ft³/lb");
     EXPECT_EQ(again->window->grid()->colWidths(0), 120);
     EXPECT_EQ(cell(*again, 1, 2), "95.000");
     EXPECT_DOUBLE_EQ(again->point->state().db, 25.0);   // stored with one decimal

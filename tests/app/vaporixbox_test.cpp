@@ -6,20 +6,24 @@
 #include <QFileInfo>
 #include <QFileDialog>
 #include <QImage>
+#include <QLabel>
 #include <QMenu>
 #include <QProcess>
 #include <QContextMenuEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUndoStack>
 #include <cstring>
 #include <functional>
 #include <memory>
 
 #include <gtest/gtest.h>
 
+#include "app/chartlink.h"
 #include "app/startup.h"
 #include "app/statefile.h"
+#include "app/undohistory.h"
 #include "app/vaporixbox.h"
 #include "core/psyengine.h"
 #include "core/psypoint.h"
@@ -254,6 +258,27 @@ TEST_F(VaporixBoxTest, SpecificHeatIsNeverEditedNorKnown)
     EXPECT_EQ(bluePixels(12), 0);
 }
 
+// Specific volume is shown below Specific Heat, calculated only: the engine's v of the state shown,
+// never typed into nor known, in either unit of its kind.
+TEST_F(VaporixBoxTest, SpecificVolumeIsTheEnginesAndCalculatedOnly)
+{
+    const int row = TVaporixBox::SpecificVolumeRow;
+    EXPECT_EQ(cell(0, row), "Specific Volume");
+    enter(7, "40");
+    EXPECT_EQ(box->statusText(), kReady);
+    TMoistAirRecord engine{};
+    callSetState(engine, 101.325, 25.0, 0.4, TStateMode::DbRh);
+    EXPECT_EQ(grid()->getValue(1, row).toDouble(), engine.v);
+    EXPECT_EQ(cell(1, row), formatFloat("%0.3f", engine.v));
+    const std::string shown = cell(1, row);
+    enter(row, "5");
+    EXPECT_EQ(cell(1, row), shown);
+    EXPECT_EQ(bluePixels(row), 0);
+    pickUnit(row, 1);
+    EXPECT_EQ(cell(2, row), "ft³/lb");
+    EXPECT_EQ(cell(1, row), formatFloat("%0.3f", engine.v * 16.018463373960138));
+}
+
 TEST_F(VaporixBoxTest, AUnitChangeRedisplaysWithoutSolving)
 {
     enter(7, "40");
@@ -310,11 +335,12 @@ TEST_F(VaporixBoxTest, ViewCopiesTheTableAsCommaText)
 {
     box->action(TTechForm::View)->trigger();
     const QStringList lines = QGuiApplication::clipboard()->text().split("\r\n");
-    ASSERT_GE(lines.size(), 13);
+    ASSERT_GE(lines.size(), 15);
     EXPECT_EQ(lines[0].toStdString(), "Property,Value,Units");
     EXPECT_EQ(lines[1].toStdString(), "Name,\"Moist Air\",");
     EXPECT_EQ(lines[3].toStdString(), "\"Dry Bulb\",25.0,°C");
-    EXPECT_EQ(lines[13].toStdString(), "");   // every row ends with CR LF
+    EXPECT_EQ(lines[13].toStdString(), "\"Specific Volume\",0.856,m³/kg");
+    EXPECT_EQ(lines[14].toStdString(), "");   // every row ends with CR LF
 }
 
 // The context menu of the table: on a value it offers "Copy to XML"; in the units column a right
@@ -327,9 +353,11 @@ TEST_F(VaporixBoxTest, ContextMenuCopiesXmlButNotOverTheUnits)
     QContextMenuEvent valueClick(QContextMenuEvent::Mouse, onValue, grid()->viewport()->mapToGlobal(onValue));
     QApplication::sendEvent(grid()->viewport(), &valueClick);
     ASSERT_TRUE(menu->isVisible());
-    ASSERT_EQ(menu->actions().size(), 2);   // "Copy to XML", then the chart
-    EXPECT_EQ(menu->actions().first()->text().toStdString(), "Copy to XML");
-    EXPECT_EQ(menu->actions().last()->objectName().toStdString(), "ChartAction");
+    QList<QAction*> shown = menu->actions();
+    shown.removeIf([](const QAction* a) { return !a->isVisible(); });   // the Pressure row's own entry
+    ASSERT_EQ(shown.size(), 2);   // "Copy to XML", then the chart
+    EXPECT_EQ(shown.first()->text().toStdString(), "Copy to XML");
+    EXPECT_EQ(shown.last()->objectName().toStdString(), "ChartAction");
     menu->actions().first()->trigger();
     menu->close();
     EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith("<?xml version=\"1.0\" ?>\r\n"));
@@ -764,6 +792,212 @@ TEST_F(VaporixBoxTest, EnthalpyFromTheZeroOfInchPoundCharts)
     pickUnit(5, 1);
     EXPECT_EQ(cell(2, 5), "Btu/lb");
     EXPECT_EQ(cell(1, 5), formatFloat("%0.1f", 31.5 - unit.offset));
+}
+
+} // namespace
+
+namespace {
+
+// The Pressure row's context menu asks an altitude and sets the pressure of the standard
+// atmosphere there (ASHRAE Handbook - Fundamentals 2017, ch. 1, Table 1: 1,500 m is 84.556 kPa),
+// solved with the known pair as a typed pressure is; other rows' menus have no such entry.
+TEST_F(VaporixBoxTest, PressureFromAltitude)
+{
+    QMenu* menu = box->tfPopupMenu();
+    auto* fromAltitude = box->findChild<QAction*>("FromAltitudeAction");
+    ASSERT_NE(fromAltitude, nullptr);
+    const auto openMenuOn = [&](int row) {
+        const QPoint at = grid()->cellRect(1, row).center();
+        QContextMenuEvent click(QContextMenuEvent::Mouse, at, grid()->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(grid()->viewport(), &click);
+    };
+    enter(7, "40");
+    openMenuOn(3);
+    ASSERT_TRUE(menu->isVisible());
+    EXPECT_FALSE(fromAltitude->isVisible());
+    menu->close();
+
+    const std::string order = box->combin().order;
+    openMenuOn(2);
+    ASSERT_TRUE(menu->isVisible());
+    ASSERT_TRUE(fromAltitude->isVisible());
+    EXPECT_EQ(fromAltitude->text().toStdString(), "From altitude…");
+    bool answered = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (dialog == nullptr || dialog->objectName() != "AltitudeDialog")
+            return;
+        answered = true;
+        // Keys to the dialog's field itself: the offscreen platform moves no keyboard focus.
+        QWidget* edit = dialog->findChild<QWidget*>("AltitudeEdit");
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, "1500");
+        EXPECT_EQ(dialog->findChild<QLabel*>("AltitudePressure")->text().toStdString(), "84.556 kPa");
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    QTimer failsafe;
+    failsafe.setSingleShot(true);
+    QObject::connect(&failsafe, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    failsafe.start(5000);
+    fromAltitude->trigger();
+    menu->close();
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(cell(1, 2), "84.556");
+    EXPECT_EQ(box->statusText(), kReady);
+    EXPECT_EQ(box->combin().order, order);   // the pair stays: pressure is an input of every solve
+    EXPECT_NEAR(point->state().rh, 0.4, 1e-12);
+    EXPECT_NEAR(point->state().pa, 84.556, 0.0005);
+}
+
+} // namespace
+
+namespace {
+
+// Wet bulb with enthalpy barely fixes the state: one unit of a shown input's last digit moves the
+// dry bulb by kelvins, and the status bar says so after "Ready..."; the state stays valid. Dry bulb
+// with relative humidity fixes it well and the status is the plain "Ready...".
+TEST_F(VaporixBoxTest, AWeakPairIsSaidInTheStatusBar)
+{
+    enter(4, "17");
+    enter(5, "47.5");
+    ASSERT_TRUE(known('b') && known('h'));
+    const std::string status = box->statusText();
+    EXPECT_EQ(status.rfind("Ready... dry bulb uncertain ±", 0), 0u) << status;
+    EXPECT_NE(status.find(" °C with this pair"), std::string::npos) << status;
+    EXPECT_TRUE(box->shownValid());
+    EXPECT_TRUE(box->chartLink()->chartInput().valid);
+
+    pickUnit(3, 1);   // the note speaks in the dry bulb's unit once the state is solved again
+    enter(5, "47.5");
+    EXPECT_NE(box->statusText().find(" °F with this pair"), std::string::npos) << box->statusText();
+
+    enter(3, "77");
+    enter(7, "50");
+    ASSERT_TRUE(known('t') && known('f'));
+    EXPECT_EQ(box->statusText(), kReady);
+}
+
+} // namespace
+
+namespace {
+
+// What the user sees and what the window holds, to compare a state undone with the one before.
+struct WindowView {
+    TWindowSnapshot snapshot;
+    std::vector<std::string> cells;
+    bool operator==(const WindowView&) const = default;
+};
+
+class UndoTest : public VaporixBoxTest {
+protected:
+    WindowView view() const
+    {
+        WindowView v{box->snapshot(), {}};
+        for (int r = 0; r < grid()->rowCount(); ++r)
+            for (int c = 0; c < 3; ++c)
+                v.cells.push_back(cell(c, r));
+        return v;
+    }
+    void keys(Qt::KeyboardModifiers modifiers, int times)
+    {
+        for (int i = 0; i < times; ++i)
+            QTest::keyClick(box.get(), Qt::Key_Z, modifiers);
+    }
+};
+
+// Ten changes of every kind (typed values, the name, units, paste, a state that fails its checks),
+// undone with Ctrl+Z, give back the start bit for bit: state, known pair, units, status, every cell;
+// Ctrl+Shift+Z gives back the end the same way.
+TEST_F(UndoTest, TenChangesUndoneAndRedone)
+{
+    QAction* undo = box->findChild<QAction*>("UndoAction");
+    QAction* redo = box->findChild<QAction*>("RedoAction");
+    ASSERT_TRUE(undo != nullptr && redo != nullptr);
+    EXPECT_FALSE(undo->isEnabled());
+    const WindowView start = view();
+
+    enter(3, "30.123");
+    enter(7, "40");
+    pickUnit(3, 1);   // °F
+    enter(4, "70");
+    enter(1, "Office");
+    QGuiApplication::clipboard()->setText("22/15");
+    box->action(TTechForm::Paste)->trigger();
+    enter(2, "95");
+    enter(5, "50");
+    pickUnit(6, 2);   // gr/lb
+    enter(4, "120");   // above the dry bulb
+    ASSERT_NE(box->statusText(), kReady);
+    const WindowView end = view();
+    EXPECT_TRUE(undo->isEnabled());
+
+    keys(Qt::ControlModifier, 10);
+    EXPECT_TRUE(view() == start);
+    EXPECT_EQ(std::memcmp(&point->state(), &start.snapshot.state, sizeof(TMoistAirRecord)), 0);
+    EXPECT_EQ(box->statusText(), kReady);
+    EXPECT_EQ(box->combin().pair.count(), 0u);
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_TRUE(redo->isEnabled());
+
+    keys(Qt::ControlModifier | Qt::ShiftModifier, 10);
+    EXPECT_TRUE(view() == end);
+    EXPECT_NE(box->statusText(), kReady);
+    EXPECT_FALSE(redo->isEnabled());
+}
+
+// A new change after an undo drops what could be redone; the history keeps the last 100 steps.
+TEST_F(UndoTest, ANewChangeEndsRedoAndTheHistoryIsBounded)
+{
+    for (int i = 0; i < 105; ++i)
+        enter(3, QString::number(20 + i % 10 + 0.5 * (i / 10)));
+    EXPECT_EQ(box->undoHistory()->stack()->count(), TUndoHistory::kSteps);
+    keys(Qt::ControlModifier, 1);
+    enter(7, "30");
+    EXPECT_FALSE(box->findChild<QAction*>("RedoAction")->isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+// SI/IP switches every row at one stroke (Ctrl+U, or the toolbar action); each system keeps the
+// units the user picked in it, and the way back gives every row's unit and text back bit for bit.
+// The chart takes the units of the rows it follows.
+TEST_F(UndoTest, UnitSystemSwitchesEveryRowAndRemembersEachSystemsChoices)
+{
+    enter(3, "30.123");
+    enter(7, "40");
+    pickUnit(7, 0);   // a choice of the user's in SI: the fraction
+    const WindowView si = view();
+
+    QTest::keyClick(box.get(), Qt::Key_U, Qt::ControlModifier);
+    const char* const ipLabels[] = {"InchHg", "°F", "°F", "Btu/lb (0 °F)", "gr/lb", "%", "°F", "Psi", "Psi",
+                                    "lb/ft³", "Btu/lb°F", "ft³/lb"};
+    for (int r = 2; r <= 13; ++r)
+        EXPECT_EQ(cell(2, r), ipLabels[r - 2]) << r;
+    EXPECT_EQ(cell(1, 3), formatFloat("%0.1f", 30.123 * 1.8 + 32));
+    EXPECT_EQ(std::memcmp(&point->state(), &si.snapshot.state, sizeof(TMoistAirRecord)), 0);
+    EXPECT_EQ(box->chartLink()->chartInput().units.temperature, 1);   // the chart's dry bulb in °F
+    pickUnit(2, 1);   // a choice of the user's in IP: psia for the barometer
+    const WindowView ip = view();
+
+    box->findChild<QAction*>("UnitSystemAction")->trigger();
+    EXPECT_TRUE(view().cells == si.cells);
+    EXPECT_EQ(std::memcmp(&point->state(), &si.snapshot.state, sizeof(TMoistAirRecord)), 0);
+    EXPECT_EQ(box->snapshot().units, si.snapshot.units);
+    EXPECT_EQ(box->chartLink()->chartInput().units.temperature, 0);
+
+    QTest::keyClick(box.get(), Qt::Key_U, Qt::ControlModifier);
+    EXPECT_TRUE(view().cells == ip.cells);
+    EXPECT_EQ(cell(2, 2), "Psi");
+
+    // Undone, a switch gives back the units and the memory of both systems.
+    QTest::keyClick(box.get(), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(box.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(view() == ip);
 }
 
 } // namespace
