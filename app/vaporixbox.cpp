@@ -21,7 +21,7 @@
 #include "core/psyengine.h"
 #include "core/psypoint.h"
 #include "core/quickstate.h"
-#include "core/specificvolume.h"
+#include "core/humidvolume.h"
 #include "core/weakpair.h"
 #include "entry/entrygrid.h"
 #include "entry/unitsform.h"

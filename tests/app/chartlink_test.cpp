@@ -25,32 +25,14 @@
 #include "entry/unitsform.h"
 #include "platform/numtext.h"
 #include "platform/settingsstore.h"
+#include "tests/app/windowfixture.h"
 
 namespace {
 
 const char* const kReady = "Ready...";
 
-class ChartLinkTest : public testing::Test {
+class ChartLinkTest : public WindowFixture {
 protected:
-    void SetUp() override
-    {
-        TMoistAirRecord state{};
-        quickState("25/17", state, 101.325, 0.5);
-        point = std::make_unique<TPsyPoint>(nullptr, "Moist Air", 0, "dbwb", state);
-        box = std::make_unique<TVaporixBox>(VAPORIX_PROGRAM_FILE);
-        box->setPoint(point.get());
-        box->showPoint();
-        activate(box.get());
-    }
-
-    static void activate(QWidget* w)
-    {
-        w->show();
-        w->activateWindow();
-        QApplication::setActiveWindow(w);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    }
-
     // Ctrl+H in the calculator, as the user opens the chart.
     TPsyChart* openChart()
     {
@@ -79,9 +61,6 @@ protected:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     }
     bool known(char letter) const { return box->combin().pair.test(static_cast<unsigned char>(letter)); }
-
-    std::unique_ptr<TPsyPoint> point;
-    std::unique_ptr<TVaporixBox> box;
 };
 
 TEST_F(ChartLinkTest, ShortcutButtonAndContextMenuOpenTheChartWithTheState)
@@ -191,24 +170,7 @@ TEST_F(ChartLinkTest, UnitPickedInTheGridChangesTheAxis)
 {
     TPsyChart* chart = openChart();
     activate(box.get());
-    bool picked = false;
-    QTimer::singleShot(0, [&] {
-        auto* form = qobject_cast<TUnitsForm*>(QApplication::activeModalWidget());
-        if (form == nullptr)
-            return;
-        picked = true;
-        TMyListBox* list = form->listBox1();
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
-    });
-    QTimer failsafe;
-    failsafe.setSingleShot(true);
-    QObject::connect(&failsafe, &QTimer::timeout, [] {
-        if (QWidget* modal = QApplication::activeModalWidget())
-            modal->close();
-    });
-    failsafe.start(5000);
-    QTest::mouseClick(box->grid()->viewport(), Qt::LeftButton, {}, box->grid()->cellRect(2, TVaporixBox::DryBulbRow).center());
-    ASSERT_TRUE(picked);
+    ASSERT_TRUE(pickUnit(TVaporixBox::DryBulbRow, 1));
     EXPECT_EQ(chart->model().input().units.temperature, 1);
     bool fahrenheitAxis = false;
     for (const TChartLabel& label : chart->model().labels())

@@ -67,30 +67,6 @@ protected:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     }
 
-    // A click on the row's unit cell, and in the picker that opens a click on line Index.
-    void pickUnit(int row, int index)
-    {
-        bool picked = false;
-        QTimer::singleShot(0, [&] {
-            auto* form = qobject_cast<TUnitsForm*>(QApplication::activeModalWidget());
-            if (form == nullptr)
-                return;
-            picked = true;
-            TMyListBox* list = form->listBox1();
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(index)).center());
-        });
-        QTimer failsafe;
-        failsafe.setSingleShot(true);
-        QObject::connect(&failsafe, &QTimer::timeout, [] {
-            if (QWidget* modal = QApplication::activeModalWidget())
-                modal->close();
-        });
-        failsafe.start(5000);
-        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, grid()->cellRect(2, row).center());
-        EXPECT_TRUE(picked);
-        activate(box.get());   // as the user's next click into the window would
-    }
-
     // The Save action; a dialog it opens is closed again at once, so the test never blocks on it.
     bool saveOpensADialog()
     {

@@ -16,6 +16,8 @@
 #include "core/psypoint.h"
 #include "core/quickstate.h"
 #include "entry/entrygrid.h"
+#include "entry/mylistbox.h"
+#include "entry/unitsform.h"
 #include "tests/platform/testenv.h"
 
 class WindowFixture : public testing::Test {
@@ -52,6 +54,31 @@ protected:
     {
         for (const char* c = text; *c != '\0'; ++c)
             QTest::keyClick(QApplication::focusWidget(), *c);
+    }
+
+    // A click on the row's unit cell, and in the picker that opens a click on line Index.
+    bool pickUnit(int row, int index)
+    {
+        bool picked = false;
+        QTimer::singleShot(0, [&] {
+            auto* form = qobject_cast<TUnitsForm*>(QApplication::activeModalWidget());
+            if (form == nullptr)
+                return;
+            picked = true;
+            TMyListBox* list = form->listBox1();
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(index)).center());
+        });
+        QTimer failsafe;
+        failsafe.setSingleShot(true);
+        QObject::connect(&failsafe, &QTimer::timeout, [] {
+            if (QWidget* modal = QApplication::activeModalWidget())
+                modal->close();
+        });
+        failsafe.start(5000);
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, grid()->cellRect(2, row).center());
+        EXPECT_TRUE(picked);
+        activate(box.get());   // as the user's next click into the window would
+        return picked;
     }
 
     // The program's folders, computed once a process, lie under a home of the tests' own.

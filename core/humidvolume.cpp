@@ -1,4 +1,4 @@
-#include "core/specificvolume.h"
+#include "core/humidvolume.h"
 
 #include <limits>
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/psyengine.h"
-#include "core/specificvolume.h"
+#include "core/humidvolume.h"
 
 namespace {
 
