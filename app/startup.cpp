@@ -28,7 +28,6 @@ namespace {
 const char* const kSettings = "Settings";
 const char* const kDefaultTemperature = "25/17";
 constexpr double kDefaultBarometer = 101.325;
-constexpr double kMinBarometer = 60.0, kMaxBarometer = 130.0;   // the Pressure row's bounds, kPa
 
 QSize screenSize(const QWidget& form)
 {
@@ -222,10 +221,11 @@ namespace {
 double storedBarometer(const TSettingsStore& store)
 {
     const double barometer = store.readFloat(kSettings, "Barometer", kDefaultBarometer);
-    if (barometer >= kMinBarometer && barometer <= kMaxBarometer)
+    const auto [minBarometer, maxBarometer] = TVaporixBox::rowBoundsBase(TVaporixBox::PressureRow);
+    if (barometer >= minBarometer && barometer <= maxBarometer)
         return barometer;
     showErrorMessage("The stored pressure " + floatToStr(barometer) + " kPa lies outside " +
-                     floatToStr(kMinBarometer) + " to " + floatToStr(kMaxBarometer) + " kPa; " +
+                     floatToStr(minBarometer) + " to " + floatToStr(maxBarometer) + " kPa; " +
                      floatToStr(kDefaultBarometer) + " kPa is used.");
     return kDefaultBarometer;
 }
