@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
@@ -281,7 +282,11 @@ void answerFileDialog(const QString& path, bool& answered)
         if (dialog == nullptr)
             return;
         answered = true;
-        dialog->selectFile(path);
+        // Written into the name field, as typed: selectFile would not write there while it has the focus.
+        if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit"))
+            name->setText(path);
+        else
+            dialog->selectFile(path);
         QMetaObject::invokeMethod(dialog, "accept");
     });
 }

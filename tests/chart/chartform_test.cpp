@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QImage>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -38,7 +39,15 @@ protected:
         QObject::connect(&answerer, &QTimer::timeout, [this, path, width] {
             QWidget* modal = QApplication::activeModalWidget();
             if (auto* files = qobject_cast<QFileDialog*>(modal)) {
-                files->selectFile(path);
+                if (++fileAnswers > 100) {
+                    files->reject();   // failsafe: the answer never took, the test must not hang
+                    return;
+                }
+                // The name field may have the focus, where selectFile would not write.
+                if (auto* name = files->findChild<QLineEdit*>("fileNameEdit"))
+                    name->setText(path);
+                else
+                    files->selectFile(path);
                 QMetaObject::invokeMethod(files, "accept");
             } else if (auto* input = qobject_cast<QInputDialog*>(modal)) {
                 input->setIntValue(width);
@@ -55,6 +64,7 @@ protected:
     QTimer answerer;
     int widthsAsked = 0;
     int strangers = 0;
+    int fileAnswers = 0;
 };
 
 TEST_F(ChartFormTest, SaveChartAsWritesTheAskedWidthAtTheWindowsAspect)
