@@ -165,12 +165,15 @@ AirAt airAt(double tC)
     return a;
 }
 
+EnthalpyVirialTerms enthalpyVirialTerms(const AirAt& air, double paKpa)
+{
+    return {kVapourDeparture * paKpa * air.vir.e1734, paKpa * (2.0 * air.vir.daw - air.vir.daa) / kMolarMassAir};
+}
+
 double enthalpy(const AirAt& air, double paKpa, double w)
 {
-    const double xw = moleFractionWater(w);
-    const double hvr = kVapourDeparture * xw * paKpa * air.vir.e1734;
-    const double hm = paKpa * xw * (2.0 * air.vir.daw - air.vir.daa) / kMolarMassAir;
-    return air.ha + w * (air.hv0 + hvr) + hm;
+    const auto [k1, k2] = enthalpyVirialTerms(air, paKpa);
+    return air.ha + w * air.hv0 + moleFractionWater(w) * (w * k1 + k2);
 }
 
 double enthalpyDw(const AirAt& air, double paKpa, double w)

@@ -78,6 +78,12 @@ AirAt airAt(double tC);
 // vapour (cubic fitted to Hyland & Wexler 1983a eq. 19), the vapour's second-virial departure at pv
 // and the air–water interaction. Datum of ASHRAE 2017 Table 2.
 double enthalpy(const AirAt& air, double paKpa, double w);
+// The virial parts of enthalpy() at one temperature and pressure: h = h_a + W·h_v0 + x_w·(W·k1 + k2).
+struct EnthalpyVirialTerms {
+    double k1;   // the vapour's second-virial departure per unit x_w, kJ/kg
+    double k2;   // the air–water interaction per unit x_w, kJ/kg
+};
+EnthalpyVirialTerms enthalpyVirialTerms(const AirAt& air, double paKpa);
 // ∂h/∂W at constant t and pa.
 double enthalpyDw(const AirAt& air, double paKpa, double w);
 // Humid specific heat ∂h/∂t at constant W and pa, per kg of dry air (the derivative of enthalpy()).

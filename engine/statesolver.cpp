@@ -126,7 +126,7 @@ bool clampRh(double& rh)
 // The wick at a given wet bulb; false when wb is at or above boiling (no saturated air there).
 bool wickAtGiven(const PressureContext& ctx, double wbC, Wick& wick)
 {
-    return wickAt(ctx, wbC, stablePhase(ctx, wbC), wick);
+    return wickAt(ctx, wbC, stablePhase(ctx, wbC), wick, WickSlope::Skip);
 }
 
 // Pairs 9, 11, 12: the state on the wet-bulb line of the wick whose humidity ratio is W.

@@ -10,9 +10,10 @@ namespace zervo {
 
 namespace {
 constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 }
 
-bool wickAt(const PressureContext& ctx, double tC, Phase phase, Wick& out)
+bool wickAt(const PressureContext& ctx, double tC, Phase phase, Wick& out, WickSlope slope)
 {
     const AirAt air = airAt(tC);
     const SatInAir sat = satInAir(ctx, tC, phase, air.vir);
@@ -27,7 +28,9 @@ bool wickAt(const PressureContext& ctx, double tC, Phase phase, Wick& out)
     out.hcDt = phase == Phase::Ice ? 2.1 : 4.186;
     const double gap = pa - sat.pwsKpa;
     out.dWsDt = kEps * pa * sat.pwsKpa * sat.dLnPwsDt / (gap * gap);
-    out.slope = specificHeat(air, pa, out.ws) + (enthalpyDw(air, pa, out.ws) - out.hc) * out.dWsDt;
+    out.slope = slope == WickSlope::Compute
+                    ? specificHeat(air, pa, out.ws) + (enthalpyDw(air, pa, out.ws) - out.hc) * out.dWsDt
+                    : kNaN;
     return true;
 }
 
@@ -38,18 +41,24 @@ double humidityFromWetBulb(const PressureContext& ctx, const AirAt& dryBulb, con
 
 double humidityFromBalance(double pa, const AirAt& dryBulb, double rhs, double hc)
 {
-    // Newton on h(db, W) - W·hc = rhs from the W that leaves out the virial terms: h is linear in W
-    // but for them (a few 1e-4 of h_v0), so two or three steps reach round-off.
-    double w = (rhs - dryBulb.ha) / (dryBulb.hv0 - hc);
-    for (int i = 0; i < 30; ++i) {
-        if (!(w > -kEps) || !std::isfinite(w))
-            break;   // pv would reach pa: the caller reports no state
-        const double step = (enthalpy(dryBulb, pa, w) - w * hc - rhs) / (enthalpyDw(dryBulb, pa, w) - hc);
-        w -= step;
-        if (!(std::fabs(step) > 1e-13 * std::fabs(w)))
-            break;   // the error left is of the order of step², far below round-off
-    }
-    return w;
+    // h(db, W) - W·hc = rhs, with h = h_a + W·h_v0 + x_w·(W·k1 + k2) and x_w = W/(ε + W), is
+    // d + a·W + W·(W·k1 + k2)/(ε + W) = 0 (d = h_a - rhs, a = h_v0 - hc); times ε + W, which
+    // changes no root other than W = -ε, it is the quadratic (a + k1)·W² + (a·ε + d + k2)·W + d·ε.
+    // Without the virial terms its roots are the W of the balance, -d/a, and -ε; the virial terms
+    // (a few 1e-4 of h_v0) move them only slightly, so the root is the one nearer -d/a. Both roots
+    // come from the form without cancellation.
+    const auto [k1, k2] = enthalpyVirialTerms(dryBulb, pa);
+    const double a = dryBulb.hv0 - hc, d = dryBulb.ha - rhs;
+    const double qa = a + k1, qb = a * kEps + d + k2, qc = d * kEps;
+    const double disc = qb * qb - 4.0 * qa * qc;
+    if (!(disc >= 0.0) || !(qa != 0.0))
+        return std::numeric_limits<double>::quiet_NaN();   // no balance: the caller reports no state
+    const double q = -0.5 * (qb + std::copysign(std::sqrt(disc), qb));
+    if (q == 0.0)
+        return 0.0;   // qb and qc are both 0
+    const double large = q / qa, small = qc / q;
+    const double linear = -d / a;
+    return std::fabs(large - linear) < std::fabs(small - linear) ? large : small;
 }
 
 namespace {

@@ -16,11 +16,14 @@ struct Wick {
     double hs;        // h(t*, W*s), kJ/kg
     double hc;        // condensed water on the wick, kJ/kg
     double dWsDt;     // slope of W*s, 1/K
-    double slope;     // d(hs - W*s·hc)/dt* at constant W, kJ/(kg·K), without the (W - W*s)·hc' part
+    double slope;     // d(hs - W*s·hc)/dt* at constant W, kJ/(kg·K), without the (W - W*s)·hc' part;
+                      // NaN unless asked for
     double hcDt;
 };
-// False when p_ws(t*) reaches pa (t* at or above boiling): there is no saturated air there.
-bool wickAt(const PressureContext& ctx, double tC, Phase phase, Wick& out);
+// False when p_ws(t*) reaches pa (t* at or above boiling): there is no saturated air there. The
+// slope is for searches of t*; a given wet bulb goes without it.
+enum class WickSlope { Skip, Compute };
+bool wickAt(const PressureContext& ctx, double tC, Phase phase, Wick& out, WickSlope slope = WickSlope::Compute);
 
 // W of the state at db whose wet bulb is the wick's t*: the balance solved for W. May return
 // W <= -eps (no state) for a t* far below db.
