@@ -250,9 +250,12 @@ namespace {
 // ln f = g(x_w) at one temperature and pressure, with x_a = 1 - x_w, in SI units:
 //   v_c(p - ps)/RT + x_a²·p(B_aa - 2B_aw)/RT - (p - ps - x_a²p)·B' - [(1 + 2x_a)x_w²p² - ps²]·c/2
 //   - [ps² - (1 + 3x_a)x_w³p²]·B'²/2,
-// B_ww/(RT) = B' and C_www/(RT)² = c = C' + B'²: the pressure-series coefficients of water.
+// B_ww/(RT) = B' and C_www/(RT)² = c = C' + B'²: the pressure-series coefficients of water. In
+// powers of x_w it is a quartic, g = c0 + c1·x_w + c2·x_w² + c3·x_w³ + c4·x_w⁴, whose value and
+// slope cost seven products.
 struct LnEnhancement {
     double p, ps, p2, ps2, invRt, vc, condensed, air, bp, bp2, c;
+    double c0, c1, c2, c3, c4;
 
     LnEnhancement(double invT, double baa, double baw, double bPrime, double cPrime, double paKpa, double psKpa,
                   Phase phase)
@@ -260,15 +263,18 @@ struct LnEnhancement {
           vc(phase == Phase::Ice ? kMolarVolumeIce : kMolarVolumeWater), condensed(vc * (p - ps) * invRt),
           air(p * (baa - 2.0 * baw) * invRt), bp(bPrime), bp2(bPrime * bPrime), c(cPrime + bp2)
     {
+        const double airAndWater = air + p * bp;
+        c0 = condensed + air + ps * bp + 0.5 * ps2 * cPrime;
+        c1 = -2.0 * airAndWater;
+        c2 = airAndWater - 1.5 * p2 * c;
+        c3 = p2 * (c + 2.0 * bp2);
+        c4 = -1.5 * p2 * bp2;
     }
 
     double operator()(double xw, double& dgdxw) const
     {
-        const double xa = 1.0 - xw, xa2 = xa * xa, xw2 = xw * xw;
-        dgdxw = -2.0 * xa * (air + p * bp) - c * p2 * xw * (1.0 + 2.0 * xa - xw)
-                + 1.5 * bp2 * p2 * xw2 * (1.0 + 3.0 * xa - xw);
-        return condensed + xa2 * air - (p - ps - xa2 * p) * bp - ((1.0 + 2.0 * xa) * xw2 * p2 - ps2) * c * 0.5
-               - (ps2 - (1.0 + 3.0 * xa) * xw2 * xw * p2) * bp2 * 0.5;
+        dgdxw = c1 + xw * (2.0 * c2 + xw * (3.0 * c3 + xw * 4.0 * c4));
+        return c0 + xw * (c1 + xw * (c2 + xw * (c3 + xw * c4)));
     }
 
     // From f = 1, one step of Halley's method on h(u) = u - g(x0·e^u), x0 = ps/p: its error is of
@@ -277,7 +283,7 @@ struct LnEnhancement {
     {
         double dg = 0.0;
         const double g0 = (*this)(x0, dg);
-        const double d2g = 2.0 * (air + p * bp) - 3.0 * c * p2 * (1.0 - 2.0 * x0) + 6.0 * bp2 * p2 * x0 * (2.0 - 3.0 * x0);
+        const double d2g = 2.0 * c2 + x0 * (6.0 * c3 + x0 * 12.0 * c4);
         const double h1 = 1.0 - dg * x0, h2 = -(d2g * x0 * x0 + dg * x0);
         const double u = 2.0 * g0 * h1 / (2.0 * h1 * h1 + g0 * h2);
         return std::isfinite(u) ? u : g0;
