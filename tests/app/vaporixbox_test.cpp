@@ -819,13 +819,7 @@ TEST_F(VaporixBoxTest, PressureFromAltitude)
         EXPECT_EQ(dialog->findChild<QLabel*>("AltitudePressure")->text().toStdString(), "84.556 kPa");
         QTest::keyClick(edit, Qt::Key_Return);
     });
-    QTimer failsafe;
-    failsafe.setSingleShot(true);
-    QObject::connect(&failsafe, &QTimer::timeout, [] {
-        if (QWidget* modal = QApplication::activeModalWidget())
-            modal->close();
-    });
-    failsafe.start(5000);
+    const ModalFailsafe failsafe;
     fromAltitude->trigger();
     menu->close();
     ASSERT_TRUE(answered);

@@ -22,6 +22,24 @@
 #include "platform/settingsstore.h"
 #include "tests/platform/testenv.h"
 
+// Closes the modal widget still up after ms, so a test whose modal step never ran fails instead of
+// hanging in that widget's loop. Destroying it stops the timer.
+class ModalFailsafe {
+public:
+    explicit ModalFailsafe(int ms = 5000)
+    {
+        m_timer.setSingleShot(true);
+        QObject::connect(&m_timer, &QTimer::timeout, [] {
+            if (QWidget* modal = QApplication::activeModalWidget())
+                modal->close();
+        });
+        m_timer.start(ms);
+    }
+
+private:
+    QTimer m_timer;
+};
+
 class WindowFixture : public testing::Test {
 protected:
     void SetUp() override
@@ -77,13 +95,7 @@ protected:
             TMyListBox* list = form->listBox1();
             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(index)).center());
         });
-        QTimer failsafe;
-        failsafe.setSingleShot(true);
-        QObject::connect(&failsafe, &QTimer::timeout, [] {
-            if (QWidget* modal = QApplication::activeModalWidget())
-                modal->close();
-        });
-        failsafe.start(5000);
+        const ModalFailsafe failsafe;
         QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, grid()->cellRect(2, row).center());
         EXPECT_TRUE(picked);
         activate(box.get());   // as the user's next click into the window would
