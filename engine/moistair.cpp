@@ -180,8 +180,8 @@ double enthalpyDw(const AirAt& air, double paKpa, double w)
 {
     const double xw = moleFractionWater(w);
     const double dxw = kEps / ((kEps + w) * (kEps + w));
-    const double k = kVapourDeparture * paKpa * air.vir.e1734;
-    return air.hv0 + k * (xw + w * dxw) + paKpa * dxw * (2.0 * air.vir.daw - air.vir.daa) / kMolarMassAir;
+    const auto [k1, k2] = enthalpyVirialTerms(air, paKpa);
+    return air.hv0 + k1 * (xw + w * dxw) + k2 * dxw;
 }
 
 double specificHeat(const AirAt& air, double paKpa, double w)
