@@ -95,6 +95,7 @@ std::string TAirConBox::dialogStartFolder() const
 std::string TAirConBox::chooseFile(QFileDialog* dialog)
 {
     setDialogFolder(dialogStartFolder());
+    dialog->setDirectory(QString::fromStdString(dialogStartFolder()));
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return {};
     const QString path = dialog->selectedFiles().first();

@@ -49,6 +49,11 @@ public:
     void saveFile();
     void copyTable();
 
+    // Runs Dialog in the folder last used (else the program's documents folder) and gives the file
+    // chosen, remembering its folder; empty when cancelled. Every file dialog of the program's
+    // windows goes through it.
+    std::string chooseFile(QFileDialog* dialog);
+
     void acceptActionExecute() override;
     void cancelActionExecute() override;
 
@@ -64,7 +69,6 @@ protected:
 private:
     std::string dialogStartFolder() const;
     void setStaysOnTop(bool onTop);
-    std::string chooseFile(QFileDialog* dialog);
 
     std::string m_programFolder;
     std::string m_lastFolder;

@@ -3,15 +3,25 @@
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <algorithm>
 
 #include "app/altitudedialog.h"
 #include "app/guarded.h"
-#include "app/vaporixbox.h"
+#include "app/techform.h"
+#include "core/userwork.h"
 #include "core/standardatmosphere.h"
 #include "entry/entrygrid.h"
 
-TAltitudeAction::TAltitudeAction(TVaporixBox& box) : QObject(&box), m_box(box)
+namespace {
+
+constexpr int kPressureRow = 2;   // the table's row of the barometric pressure
+
+}  // namespace
+
+TAltitudeAction::TAltitudeAction(TUserWork& work, TTechForm& host, std::pair<double, double> pressureBoundsKpa)
+    : QObject(&host), m_work(work), m_host(host), m_boundsKpa(pressureBoundsKpa)
 {
+    TTechForm& box = host;
     setObjectName("AltitudeAction");
     m_action = new QAction("From altitude…", &box);
     m_action->setObjectName("FromAltitudeAction");
@@ -20,7 +30,7 @@ TAltitudeAction::TAltitudeAction(TVaporixBox& box) : QObject(&box), m_box(box)
     connect(m_action, &QAction::triggered, this, [this] { runGuarded([this] { askAltitude(); }); });
     // The menu is the table's, for every row: the entry belongs to the Pressure row only.
     connect(box.tfPopupMenu(), &QMenu::aboutToShow, this,
-            [this] { m_action->setVisible(m_menuRow == TVaporixBox::PressureRow); });
+            [this] { m_action->setVisible(m_menuRow == kPressureRow); });
     box.grid()->viewport()->installEventFilter(this);
 }
 
@@ -30,17 +40,19 @@ bool TAltitudeAction::eventFilter(QObject*, QEvent* e)
         const QPoint pos = static_cast<QContextMenuEvent*>(e)->pos();
         int col = -1;
         m_menuRow = -1;
-        m_box.grid()->mouseToCell(pos.x(), pos.y(), col, m_menuRow);
+        m_host.grid()->mouseToCell(pos.x(), pos.y(), col, m_menuRow);
     }
     return false;
 }
 
 void TAltitudeAction::askAltitude()
 {
-    const auto [loKpa, hiKpa] = TVaporixBox::rowBoundsBase(TVaporixBox::PressureRow);
-    TAltitudeDialog dialog(standardAltitudeM(hiKpa), standardAltitudeM(loKpa), m_unitIndex, &m_box);
+    const auto [loKpa, hiKpa] = m_boundsKpa;
+    TAltitudeDialog dialog(standardAltitudeM(hiKpa), standardAltitudeM(loKpa), m_unitIndex, &m_host);
     if (dialog.exec() != QDialog::Accepted)
         return;
     m_unitIndex = dialog.unitIndex();
-    m_box.enterValue(TVaporixBox::PressureRow, standardPressureKpa(dialog.altitudeM()));
+    const double pressureKpa = std::clamp(standardPressureKpa(dialog.altitudeM()), loKpa, hiKpa);
+    m_work.act("From altitude", TUserWork::TScope::Calc,
+               [this, pressureKpa] { m_work.calc().enterValue(TCalcModel::Pressure, pressureKpa); });
 }

@@ -2,15 +2,18 @@
 // TAltitudeAction: "From altitude…" in the context menu of the calculator's Pressure row: the
 // pressure of the standard atmosphere at an altitude the user gives, entered as if typed.
 #include <QObject>
+#include <utility>
 
 class QAction;
-class TVaporixBox;
+class TTechForm;
+class TUserWork;
 
 class TAltitudeAction : public QObject {
     Q_OBJECT
 public:
-    // Installs the entry in Box's context menu; the object is Box's child.
-    explicit TAltitudeAction(TVaporixBox& box);
+    // Installs the entry in the context menu of Host's table; the object is Host's child. The
+    // pressure entered is held within PressureBoundsKpa, as the Pressure row holds a typed one.
+    TAltitudeAction(TUserWork& work, TTechForm& host, std::pair<double, double> pressureBoundsKpa);
 
     QAction* action() const { return m_action; }
     // Asks the altitude and, when confirmed, sets the pressure from it.
@@ -21,7 +24,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    TVaporixBox& m_box;
+    TUserWork& m_work;
+    TTechForm& m_host;
+    std::pair<double, double> m_boundsKpa;
     QAction* m_action = nullptr;
     int m_menuRow = -1;
     int m_unitIndex = 0;   // the unit last used, offered again

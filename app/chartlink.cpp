@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileDialog>
 #include <QMenu>
 #include <QScreen>
 #include <QToolBar>
@@ -10,22 +11,26 @@
 
 #include "app/guarded.h"
 #include "app/startup.h"
-#include "app/vaporixbox.h"
+#include "app/airconbox.h"
 #include "chart/chartform.h"
 #include "chart/psychart.h"
-#include "core/psypoint.h"
-#include "entry/entrygrid.h"
+#include "chart/chartoverlay.h"
+#include "core/userwork.h"
 #include "platform/settingsstore.h"
 
 namespace {
 
+// The chart window's object name, which names its section of the settings.
+const char* const kFormName = "ChartForm";
+
 // The error colour of an invalid state on the chart: the window has no other, so it is named here.
 const QColor kErrorColor(200, 0, 0);
 
-} // namespace
+}  // namespace
 
-TChartLink::TChartLink(TVaporixBox& box) : QObject(&box), m_box(box)
+TChartLink::TChartLink(TUserWork& work, TAirConBox& host) : QObject(&host), m_work(work), m_host(host)
 {
+    TAirConBox& box = host;
     setObjectName("ChartLink");
     m_chartAction = new QAction(TChartForm::chartGlyph(), "C&hart", &box);
     m_chartAction->setObjectName("ChartAction");
@@ -39,22 +44,10 @@ TChartLink::TChartLink(TVaporixBox& box) : QObject(&box), m_box(box)
     box.addToolButton(m_chartAction, "ButtonChart");
     box.tfPopupMenu()->addAction(m_chartAction);
 
-    connect(&box, &TTechForm::statusTextChanged, this, [this] { refresh(); });
+    // One redraw for any change of the work, whichever window made it.
+    connect(&work.calc(), &TCalcModel::changed, this, [this] { refresh(); });
+    connect(&work.project(), &TProjectModel::changed, this, [this] { refresh(); });
     connect(qApp, &QGuiApplication::lastWindowClosed, this, [this] { m_openAtQuit = m_form && m_form->isVisible(); });
-    // A unit picked in the grid changes the chart's axes; a hook already set still runs first.
-    TEntryGrid* grid = box.grid();
-    grid->onAfterRightClick = [this, previous = grid->onAfterRightClick](TEntryGrid* sender, int aRow) {
-        if (previous)
-            previous(sender, aRow);
-        refresh();
-    };
-    // A new name changes no value, so the window shows nothing again: the marker's name follows here.
-    grid->onDoSetData = [this, previous = grid->onDoSetData](TxCustomGrid* sender, int aCol, int aRow) {
-        if (previous)
-            previous(sender, aCol, aRow);
-        if (aRow == TVaporixBox::NameRow)
-            refresh();
-    };
 }
 
 TChartLink::~TChartLink() = default;
@@ -66,14 +59,23 @@ TChartForm* TChartLink::form()
         // The calculator's closing ends the program even while the chart is open.
         m_form->setAttribute(Qt::WA_QuitOnClose, false);
         m_form->onShown = [this] { refresh(); };
-        m_form->chart()->onPick = [this](double db, double w) {
-            runGuarded([this, db, w] { m_box.pickDryBulbAndHumidity(db, w); });
-        };
+        m_form->chart()->onPick = [this](double db, double w) { runGuarded([this, db, w] { pick(db, w); }); };
+        m_form->chart()->onDragStart = [this] { m_dragId = m_work.newDrag(); };
+        m_form->chooseFile = [this](QFileDialog* dialog) { return QString::fromStdString(m_host.chooseFile(dialog)); };
         // The user who just clicked the chart takes the click back, or puts the chart away, there.
         m_form->addAction(m_chartAction);
         m_form->addActions(m_sharedActions);
+        emit formMade(m_form.get());
     }
     return m_form.get();
+}
+
+void TChartLink::pick(double dbC, double wKgKg)
+{
+    // The moves of one drag of the marker are one step; a click is a step of its own.
+    const bool dragging = m_form->chart()->viewState().mode == TChartViewState::Mode::Dragging;
+    m_work.act("Chart", TUserWork::TScope::Calc, [this, dbC, wKgKg] { m_work.calc().pickDryBulbAndHumidity(dbC, wKgKg); },
+               dragging ? m_dragId : 0);
 }
 
 void TChartLink::shareKeys(QAction* action)
@@ -108,13 +110,13 @@ void TChartLink::placeBesideBox()
 {
     TChartForm& chart = *form();
     m_placed = true;
-    const QScreen* screen = m_box.screen() ? m_box.screen() : QGuiApplication::primaryScreen();
+    const QScreen* screen = m_host.screen() ? m_host.screen() : QGuiApplication::primaryScreen();
     if (screen == nullptr)
         return;
     const QRect work = screen->availableGeometry();
-    const QRect box = m_box.frameGeometry();
+    const QRect box = m_host.frameGeometry();
     // A window never shown has no frame yet; the window manager gives it the calculator's.
-    const QSize frame = box.size() - m_box.geometry().size();
+    const QSize frame = box.size() - m_host.geometry().size();
     chart.resize(chart.size().boundedTo(work.size() - frame));
     const QSize outer = chart.size() + frame;
     int left = box.right() + 1;
@@ -133,27 +135,25 @@ void TChartLink::placeBesideBox()
 
 TChartInput TChartLink::chartInput() const
 {
+    const TCalcModel& calc = m_work.calc();
     TChartInput in;
-    const TPsyPoint* point = m_box.point();
-    if (point == nullptr)
-        return in;
-    in.state = point->state();
-    in.name = point->caption();
-    if (m_box.combin().pair.count() == 2)
-        in.knownMode = m_box.combin().mode;
-    in.valid = m_box.shownValid();
-    const TEntryGrid& grid = *m_box.grid();
-    in.units = {grid.getRowUnit(TVaporixBox::DryBulbRow), grid.getRowUnit(TVaporixBox::AbsHumidityRow),
-                grid.getRowUnit(TVaporixBox::EnthalpyRow), grid.getRowUnit(TVaporixBox::PressureRow)};
+    in.state = calc.state();
+    in.name = calc.caption();
+    if (calc.combin().pair.count() == 2)
+        in.knownMode = calc.combin().mode;
+    in.valid = calc.status().valid;
+    in.units = {calc.unit(TCalcModel::DryBulb), calc.unit(TCalcModel::AbsHumidity), calc.unit(TCalcModel::Enthalpy),
+                calc.unit(TCalcModel::Pressure)};
     return in;
 }
 
 void TChartLink::refresh()
 {
-    if (!m_form || !m_form->isVisible() || m_box.point() == nullptr)
+    if (!m_form || !m_form->isVisible() || m_work.calc().point() == nullptr)
         return;
-    m_form->chart()->setColors({m_box.palette().color(QPalette::Link), kErrorColor});
+    m_form->chart()->setColors({m_host.palette().color(QPalette::Link), kErrorColor});
     m_form->chart()->setInput(chartInput());
+    m_form->chart()->setOverlay(projectOverlay(m_work.project().project()));
 }
 
 void TChartLink::restorePlacement(const TSettingsStore& store)
@@ -162,7 +162,8 @@ void TChartLink::restorePlacement(const TSettingsStore& store)
     // placed before the window manager has framed it, and loses its title bar off the screen top.
     // Without a stored place the window keeps none, so that its first opening puts it beside the
     // calculator instead of at the screen's corner under it.
-    const std::string section = form()->objectName().toStdString();
+    // A chart never placed is made only when first opened: start-up stays as quick as without one.
+    const std::string section = kFormName;
     if (store.valueExists(section, "Left") || store.valueExists(section, "Top")) {
         restoreFormPlacement(store, *form(), false, true);
         m_placed = true;

@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "app/airproject.h"
+#include "core/airproject.h"
 #include "app/projectunits.h"
 
 class QComboBox;

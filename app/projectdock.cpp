@@ -3,11 +3,13 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "app/processform.h"
+#include "core/userwork.h"
 
 namespace {
 
@@ -24,7 +26,8 @@ QPushButton* button(const QString& text, const char* name, QWidget* parent)
 
 }  // namespace
 
-TProjectDock::TProjectDock(QWidget* parent) : QDockWidget(QStringLiteral("Points"), parent)
+TProjectDock::TProjectDock(TUserWork& work, QWidget* parent)
+    : QDockWidget(QStringLiteral("Points"), parent), m_work(work)
 {
     setObjectName("ProjectDock");
     auto* body = new QWidget(this);
@@ -34,11 +37,11 @@ TProjectDock::TProjectDock(QWidget* parent) : QDockWidget(QStringLiteral("Points
     column->addWidget(m_list, 1);
     auto* buttons = new QGridLayout;
     m_addPoint = button(QStringLiteral("Add point"), "AddPoint", body);
-    QPushButton* remove = button(QStringLiteral("Delete"), "DeletePoint", body);
+    m_delete = button(QStringLiteral("Delete"), "DeletePoint", body);
     QPushButton* up = button(QStringLiteral("Up"), "PointUp", body);
     QPushButton* down = button(QStringLiteral("Down"), "PointDown", body);
     buttons->addWidget(m_addPoint, 0, 0);
-    buttons->addWidget(remove, 0, 1);
+    buttons->addWidget(m_delete, 0, 1);
     buttons->addWidget(up, 1, 0);
     buttons->addWidget(down, 1, 1);
     column->addLayout(buttons);
@@ -54,35 +57,34 @@ TProjectDock::TProjectDock(QWidget* parent) : QDockWidget(QStringLiteral("Points
     setWidget(body);
 
     connect(m_addPoint, &QPushButton::clicked, this, [this] { addPoint(); });
-    connect(remove, &QPushButton::clicked, this, [this] { deleteSelected(); });
+    connect(m_delete, &QPushButton::clicked, this, [this] { deleteSelected(); });
     connect(up, &QPushButton::clicked, this, [this] { moveSelected(-1); });
     connect(down, &QPushButton::clicked, this, [this] { moveSelected(1); });
     connect(m_addProcess, &QPushButton::clicked, this, [this] { addProcess(); });
     connect(m_list, &QListWidget::currentRowChanged, this, [this] {
-        if (m_showing)
-            return;
-        showSelectedProcess();
-        if (const TProjectPoint* p = m_project.point(selectedId()); p && onPointSelected)
-            onPointSelected(*p);
+        if (!m_showing)
+            m_work.selectPoint(selectedId());
     });
     connect(m_list, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
         if (!m_showing)
             pointRenamed(m_list->row(item));
     });
     m_form->onChanged = [this](const TProjectProcess& edited) { processEdited(edited); };
+    connect(&work.project(), &TProjectModel::changed, this, [this] { showWork(); });
+    // The forms show the calculator's units: SI/IP and a unit picked there change them.
+    connect(&work.calc(), &TCalcModel::changed, this, [this] { showSelectedProcess(); });
+    showWork();
 }
 
-void TProjectDock::setProject(const TAirProject& project)
+const TAirProject& TProjectDock::project() const
 {
-    m_project = project;
-    showProject();
-    changed();
+    return m_work.project().project();
 }
 
-void TProjectDock::setUnits(const TProjectUnits& units)
+TProjectUnits TProjectDock::units() const
 {
-    m_units = units;
-    showSelectedProcess();
+    const TCalcModel& calc = m_work.calc();
+    return {calc.unit(TCalcModel::DryBulb), calc.unit(TCalcModel::AbsHumidity), calc.unit(TCalcModel::Enthalpy)};
 }
 
 int TProjectDock::selectedId() const
@@ -93,84 +95,99 @@ int TProjectDock::selectedId() const
 
 void TProjectDock::selectPoint(int id)
 {
-    m_list->setCurrentRow(m_project.indexOf(id));
+    m_list->setCurrentRow(project().indexOf(id));
 }
 
-void TProjectDock::showProject()
+void TProjectDock::showWork()
 {
-    const int selected = selectedId();
+    const TAirProject& shown = project();
     m_showing = true;
-    m_list->clear();
-    for (const TProjectPoint& p : m_project.points) {
-        auto* item = new QListWidgetItem(QString::fromStdString(p.name), m_list);
-        item->setData(Qt::UserRole, p.id);
-        item->setFlags(item->flags() | Qt::ItemIsEditable);   // F2 or a double click renames
+    // The lines are made again only when the points differ from them: an unchanged list keeps its
+    // scroll position and any name being edited in it.
+    bool same = m_list->count() == static_cast<int>(shown.points.size());
+    for (int row = 0; same && row < m_list->count(); ++row) {
+        const QListWidgetItem* item = m_list->item(row);
+        const TProjectPoint& p = shown.points[static_cast<std::size_t>(row)];
+        same = item->data(Qt::UserRole).toInt() == p.id && item->text().toStdString() == p.name;
     }
-    m_list->setCurrentRow(m_project.indexOf(selected));
+    if (!same) {
+        m_list->clear();
+        for (const TProjectPoint& p : shown.points) {
+            auto* item = new QListWidgetItem(QString::fromStdString(p.name), m_list);
+            item->setData(Qt::UserRole, p.id);
+            item->setFlags(item->flags() | Qt::ItemIsEditable);   // F2 or a double click renames
+        }
+    }
+    const int row = shown.indexOf(m_work.project().selectedId());
+    if (m_list->currentRow() != row)
+        m_list->setCurrentRow(row);
     m_showing = false;
     showSelectedProcess();
 }
 
 void TProjectDock::showSelectedProcess()
 {
-    const int id = selectedId();
-    const auto it = std::find_if(m_project.processes.begin(), m_project.processes.end(),
+    const TAirProject& shown = project();
+    const int id = m_work.project().selectedId();
+    const auto it = std::find_if(shown.processes.begin(), shown.processes.end(),
                                  [id](const TProjectProcess& p) { return p.resultId == id; });
-    m_form->showProcess(m_project, it == m_project.processes.end() ? nullptr : &*it, m_units);
-}
-
-void TProjectDock::changed()
-{
-    if (onProjectChanged)
-        onProjectChanged();
+    m_form->showProcess(shown, it == shown.processes.end() ? nullptr : &*it, units());
 }
 
 void TProjectDock::addPoint()
 {
-    std::string name;
-    TMoistAirRecord state{};
-    if (!currentState || !currentState(name, state))
+    const TCalcModel& calc = m_work.calc();
+    if (calc.point() == nullptr)
         return;
-    const int id = m_project.addPoint(name, state);
-    showProject();
-    selectPoint(id);
-    changed();
+    m_work.act("Add point", TUserWork::TScope::Project,
+               [this, &calc] { m_work.project().addPoint(calc.caption(), calc.state()); });
 }
 
 void TProjectDock::deleteSelected()
 {
-    const int row = m_list->currentRow();
-    if (row < 0)
+    const TProjectPoint* p = m_work.project().selectedPoint();
+    if (!p)
         return;
-    m_project.removePoint(selectedId());
-    showProject();
-    m_list->setCurrentRow(std::min(row, m_list->count() - 1));
-    changed();
+    const int id = p->id;
+    // Processes go with the point they use: the user says so first.
+    if (const int using_ = m_work.project().processesUsing(id); using_ > 0) {
+        const QString name = QString::fromStdString(p->name);
+        QMessageBox ask(QMessageBox::Question, QStringLiteral("Delete point"),
+                        using_ == 1 ? QStringLiteral("Delete “%1” and the process that uses it?").arg(name)
+                                    : QStringLiteral("Delete “%1” and the %2 processes that use it?").arg(name).arg(using_),
+                        QMessageBox::Yes | QMessageBox::No, this);
+        ask.setObjectName("DeletePointBox");
+        ask.setDefaultButton(QMessageBox::No);
+        ask.setEscapeButton(QMessageBox::No);
+        if (ask.exec() != QMessageBox::Yes)
+            return;
+    }
+    m_work.act("Delete point", TUserWork::TScope::Both, [this, id] {
+        m_work.project().removePoint(id);
+        // The next point takes the selection and comes into the calculator, as a selection does.
+        if (const TProjectPoint* next = m_work.project().selectedPoint())
+            m_work.calc().showState(next->state, next->name);
+    });
 }
 
 void TProjectDock::moveSelected(int by)
 {
-    const int row = m_list->currentRow();
-    const int to = row + by;
-    if (row < 0 || to < 0 || to >= m_list->count())
+    const int id = m_work.project().selectedId();
+    if (id == 0)
         return;
-    const int id = selectedId();
-    m_project.movePoint(row, to);
-    showProject();
-    selectPoint(id);
-    changed();
+    m_work.act("Move point", TUserWork::TScope::Project, [this, id, by] { m_work.project().movePoint(id, by); });
 }
 
 void TProjectDock::pointRenamed(int row)
 {
-    if (row < 0 || row >= static_cast<int>(m_project.points.size()))
+    if (row < 0 || row >= static_cast<int>(project().points.size()))
         return;
-    const TProjectPoint& p = m_project.points[static_cast<std::size_t>(row)];
-    m_project.points[static_cast<std::size_t>(row)].name = m_list->item(row)->text().toStdString();
-    showSelectedProcess();   // the form's point lists name it
-    if (row == m_list->currentRow() && onPointSelected)
-        onPointSelected(p);   // the calculator shows the selected point under its new name
-    changed();
+    const int id = project().points[static_cast<std::size_t>(row)].id;
+    const std::string name = m_list->item(row)->text().toStdString();
+    m_work.act("Rename point", TUserWork::TScope::Both, [this, id, &name] {
+        // The calculator that shows the point shows it under its new name (the work follows it).
+        m_work.project().renamePoint(id, name);
+    });
 }
 
 TProcessSetup TProjectDock::defaultSetup(TProcessKind kind, const TProjectPoint& a) const
@@ -191,63 +208,36 @@ TProcessSetup TProjectDock::defaultSetup(TProcessKind kind, const TProjectPoint&
 
 void TProjectDock::addProcess()
 {
-    const TProjectPoint* a = m_project.point(selectedId());
+    const TAirProject& shown = project();
+    const TProjectPoint* a = m_work.project().selectedPoint();
     if (!a)
         return;
     const auto kind = static_cast<TProcessKind>(m_kind->currentData().toInt());
     int withId = 0;
     if (kind == TProcessKind::Mixing) {
         // The second stream: the point listed before A, or after it when A is first.
-        const int row = m_project.indexOf(a->id);
+        const int row = shown.indexOf(a->id);
         const int other = row > 0 ? row - 1 : row + 1;
-        if (other >= static_cast<int>(m_project.points.size()))
+        if (other >= static_cast<int>(shown.points.size()))
             return;
-        withId = m_project.points[static_cast<std::size_t>(other)].id;
+        withId = shown.points[static_cast<std::size_t>(other)].id;
     }
     const std::string name = kind == TProcessKind::Mixing
-        ? a->name + " + " + m_project.point(withId)->name
+        ? a->name + " + " + shown.point(withId)->name
         : a->name + " → " + processKindName(kind).section(' ', 0, 1).toLower().toStdString();
-    const int id = m_project.addProcess(defaultSetup(kind, *a), a->id, withId, name);
-    showProject();
-    selectPoint(id);
-    changed();
+    const TProcessSetup setup = defaultSetup(kind, *a);
+    const int fromId = a->id;
+    m_work.act("Add process", TUserWork::TScope::Both, [&] {
+        const int id = m_work.project().addProcess(setup, fromId, withId, name);
+        // The result is selected, so the calculator shows it.
+        if (const TProjectPoint* result = m_work.project().project().point(id))
+            m_work.calc().showState(result->state, result->name);
+    });
 }
 
 void TProjectDock::processEdited(const TProjectProcess& edited)
 {
-    for (TProjectProcess& p : m_project.processes)
-        if (p.resultId == edited.resultId) {
-            p.setup = edited.setup;
-            p.fromId = edited.fromId;
-            p.withId = edited.withId;
-        }
-    m_project.recompute();
-    showSelectedProcess();
-    changed();
-}
-
-TChartOverlay TProjectDock::chartOverlay() const
-{
-    TChartOverlay overlay;
-    for (const TProjectPoint& p : m_project.points)
-        overlay.points.push_back({QString::fromStdString(p.name), p.state.db, p.state.wa});
-    using Kind = TChartOverlay::Segment::Kind;
-    for (const TProjectProcess& process : m_project.processes) {
-        const TProjectPoint* a = m_project.point(process.fromId);
-        const TProjectPoint* r = m_project.point(process.resultId);
-        if (!a || !r || !process.error.empty())
-            continue;
-        if (process.setup.kind == TProcessKind::Mixing) {
-            // The mixing line joins the two streams; the mixed point lies on it.
-            if (const TProjectPoint* b = m_project.point(process.withId))
-                overlay.segments.push_back({Kind::Mixing, a->state.db, a->state.wa, b->state.db, b->state.wa});
-            continue;
-        }
-        overlay.segments.push_back({Kind::Arrow, a->state.db, a->state.wa, r->state.db, r->state.wa});
-        if (process.result.hasApparatus) {
-            const TMoistAirRecord& adp = process.result.apparatus.adp;
-            overlay.segments.push_back({Kind::CoilToApparatus, r->state.db, r->state.wa, adp.db, adp.wa});
-        }
-    }
-    return overlay;
+    m_work.act("Edit process", TUserWork::TScope::Both, [this, &edited] {
+        m_work.project().editProcess(edited.resultId, edited.setup, edited.fromId, edited.withId);
+    });
 }

@@ -4,7 +4,7 @@
 // fraction, kg/m³, m³/s or kg/s dry air) written so that it reads back bit for bit.
 #include <string>
 
-#include "app/airproject.h"
+#include "core/airproject.h"
 #include "platform/errors.h"
 
 // A project file that cannot be read: damaged, not a project, or written by a newer program.

@@ -1,7 +1,11 @@
 #include "app/projectlink.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <cstdio>
 #include <QToolBar>
 
 #include "app/chartlink.h"
@@ -9,29 +13,29 @@
 #include "app/projectdock.h"
 #include "app/projectfile.h"
 #include "app/projectreport.h"
-#include "app/vaporixbox.h"
+#include "app/airconbox.h"
 #include "chart/chartform.h"
 #include "chart/psychart.h"
-#include "core/psypoint.h"
-#include "entry/entrygrid.h"
+#include "chart/chartoverlay.h"
+#include "core/userwork.h"
 #include "platform/messagebox.h"
 
 namespace {
 
 // The calculator's rows, in its order, as the report's points table shows them.
 struct TRowField {
-    int row;
+    int property;
     const char* caption;
     TQuantityKind kind;
     double TMoistAirRecord::* field;
 };
 constexpr TRowField kRowFields[] = {
-    {2, "Pressure", 36, &TMoistAirRecord::pa},      {3, "Dry Bulb", 43, &TMoistAirRecord::db},
-    {4, "Wet Bulb", 43, &TMoistAirRecord::wb},      {5, "Enthalpy", 18, &TMoistAirRecord::ha},
-    {6, "Abs Humidity", 22, &TMoistAirRecord::wa},  {7, "Rel Humidity", 40, &TMoistAirRecord::rh},
-    {8, "Dew Point", 43, &TMoistAirRecord::td},     {9, "Vap Pressure", 35, &TMoistAirRecord::pv},
-    {10, "Sat Pressure", 35, &TMoistAirRecord::ps}, {11, "Density", 12, &TMoistAirRecord::ro},
-    {12, "Specific Heat", 41, &TMoistAirRecord::cp},
+    {0, "Pressure", 36, &TMoistAirRecord::pa},      {1, "Dry Bulb", 43, &TMoistAirRecord::db},
+    {2, "Wet Bulb", 43, &TMoistAirRecord::wb},      {3, "Enthalpy", 18, &TMoistAirRecord::ha},
+    {4, "Abs Humidity", 22, &TMoistAirRecord::wa},  {5, "Rel Humidity", 40, &TMoistAirRecord::rh},
+    {6, "Dew Point", 43, &TMoistAirRecord::td},     {7, "Vap Pressure", 35, &TMoistAirRecord::pv},
+    {8, "Sat Pressure", 35, &TMoistAirRecord::ps}, {9, "Density", 12, &TMoistAirRecord::ro},
+    {10, "Specific Heat", 41, &TMoistAirRecord::cp},
 };
 
 QFileDialog* fileDialog(QWidget* parent, const char* name, const QString& title, bool save, const QString& filter,
@@ -47,69 +51,102 @@ QFileDialog* fileDialog(QWidget* parent, const char* name, const QString& title,
     return dialog;
 }
 
-// The chosen file of a dialog the user accepted; empty when cancelled.
-QString chosenFile(QFileDialog* dialog)
+TProjectLink::TAnswer askSaveDiscardCancel(QWidget* parent, const QString& projectName)
 {
-    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
-        return {};
-    return dialog->selectedFiles().first();
+    QMessageBox ask(QMessageBox::Warning, QStringLiteral("Unsaved project"),
+                    QStringLiteral("The project “%1” has changes that are not saved. Save them?").arg(projectName),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
+    ask.setObjectName("UnsavedProjectBox");
+    ask.setDefaultButton(QMessageBox::Save);
+    ask.setEscapeButton(QMessageBox::Cancel);
+    switch (ask.exec()) {
+    case QMessageBox::Save: return TProjectLink::TAnswer::Save;
+    case QMessageBox::Discard: return TProjectLink::TAnswer::Discard;
+    default: return TProjectLink::TAnswer::Cancel;
+    }
+}
+
+bool askRecoverProject(QWidget* parent)
+{
+    QMessageBox ask(QMessageBox::Question, QStringLiteral("Recover project"),
+                    QStringLiteral("Vaporix was ended with unsaved changes to a project. Recover them?"),
+                    QMessageBox::Yes | QMessageBox::No, parent);
+    ask.setObjectName("RecoverProjectBox");
+    ask.setEscapeButton(QMessageBox::No);
+    return ask.exec() == QMessageBox::Yes;
 }
 
 }  // namespace
 
-TProjectLink::TProjectLink(TVaporixBox& box) : QObject(&box), m_box(box)
+TProjectLink::TProjectLink(TUserWork& work, TChartLink& chart, TAirConBox& host)
+    : QObject(&host), m_work(work), m_chart(chart), m_host(host)
 {
     setObjectName("ProjectLink");
-    TChartForm* form = box.chartLink()->form();
-    m_dock = new TProjectDock(form);
-    form->addDockWidget(Qt::RightDockWidgetArea, m_dock);
-    m_dock->currentState = [this](std::string& name, TMoistAirRecord& state) {
-        const TPsyPoint* point = m_box.point();
-        if (point == nullptr)
-            return false;
-        name = point->caption();
-        state = point->state();
-        return true;
-    };
-    // A selected point comes into the calculator as a loaded state does: the rows show it, the
-    // known pair and the status stay.
-    m_dock->onPointSelected = [this](const TProjectPoint& p) {
-        if (TPsyPoint* point = m_box.point()) {
-            point->setState(p.state);
-            point->setCaption(p.name);
-            m_box.showPoint();
-            m_box.chartLink()->refresh();
-        }
-    };
-    m_dock->onProjectChanged = [this] { refresh(); };
+    askUnsaved = [this](const QString& name) { return askSaveDiscardCancel(QApplication::activeWindow(), name); };
+    askRecover = [this] { return askRecoverProject(&m_host); };
+    connect(&chart, &TChartLink::formMade, this, [this](TChartForm* form) { joinForm(form); });
+    if (chart.hasForm())
+        joinForm(chart.form());
+}
 
+void TProjectLink::joinForm(TChartForm* form)
+{
+    if (m_dock != nullptr)
+        return;
+    m_dock = new TProjectDock(m_work, form);
+    form->addDockWidget(Qt::RightDockWidgetArea, m_dock);
     auto* bar = form->addToolBar("Project");
     bar->setObjectName("ProjectToolBar");
     bar->setMovable(false);
+    m_newAction = bar->addAction("New project");
+    m_newAction->setObjectName("NewProjectAction");
     m_openAction = bar->addAction("Open project…");
     m_openAction->setObjectName("OpenProjectAction");
     m_saveAction = bar->addAction("Save project…");
     m_saveAction->setObjectName("SaveProjectAction");
     m_reportAction = bar->addAction("Export report…");
     m_reportAction->setObjectName("ExportReportAction");
+    connect(m_newAction, &QAction::triggered, this, [this] { runGuarded([this] { newProject(); }); });
     connect(m_openAction, &QAction::triggered, this, [this] { runGuarded([this] { openActionExecute(); }); });
     connect(m_saveAction, &QAction::triggered, this, [this] { runGuarded([this] { saveActionExecute(); }); });
     connect(m_reportAction, &QAction::triggered, this, [this] { runGuarded([this] { reportActionExecute(); }); });
-    connect(&box, &TTechForm::statusTextChanged, this, [this] { refresh(); });
 }
 
-void TProjectLink::refresh()
+TProjectDock* TProjectLink::dock()
 {
-    const TChartInput input = m_box.chartLink()->chartInput();
-    m_dock->setUnits({input.units.temperature, input.units.humidity, input.units.enthalpy});
-    m_box.chartLink()->form()->chart()->setOverlay(m_dock->chartOverlay());
+    m_chart.form();
+    return m_dock;
+}
+
+QAction* TProjectLink::newAction()
+{
+    m_chart.form();
+    return m_newAction;
+}
+
+QAction* TProjectLink::openAction()
+{
+    m_chart.form();
+    return m_openAction;
+}
+
+QAction* TProjectLink::saveAction()
+{
+    m_chart.form();
+    return m_saveAction;
+}
+
+QAction* TProjectLink::reportAction()
+{
+    m_chart.form();
+    return m_reportAction;
 }
 
 QFileDialog* TProjectLink::projectDialog(bool save)
 {
     QFileDialog*& dialog = save ? m_saveDialog : m_openDialog;
     if (dialog == nullptr)
-        dialog = fileDialog(m_box.chartLink()->form(), save ? "SaveProjectDialog" : "OpenProjectDialog",
+        dialog = fileDialog(m_chart.form(), save ? "SaveProjectDialog" : "OpenProjectDialog",
                             save ? "Save project" : "Open project", save, "Vaporix project (*.vxp)", "vxp");
     return dialog;
 }
@@ -117,14 +154,28 @@ QFileDialog* TProjectLink::projectDialog(bool save)
 QFileDialog* TProjectLink::reportDialog()
 {
     if (m_reportDialog == nullptr)
-        m_reportDialog = fileDialog(m_box.chartLink()->form(), "ReportDialog", "Export report", true, "PDF (*.pdf)", "pdf");
+        m_reportDialog = fileDialog(m_chart.form(), "ReportDialog", "Export report", true, "PDF (*.pdf)", "pdf");
     return m_reportDialog;
+}
+
+QString TProjectLink::chooseProjectFile(bool save)
+{
+    return QString::fromStdString(m_host.chooseFile(projectDialog(save)));
+}
+
+bool TProjectLink::newProject()
+{
+    if (!mayDiscard())
+        return false;
+    // A new project is no step: what the user had is saved or was let go on purpose.
+    m_work.project().replace({}, {});
+    return true;
 }
 
 void TProjectLink::openProject(const std::string& path)
 {
     try {
-        m_dock->setProject(readProjectFile(path));
+        m_work.project().replace(readProjectFile(path), path);
     } catch (const EError& e) {
         showErrorMessage(e.what());
     }
@@ -132,34 +183,103 @@ void TProjectLink::openProject(const std::string& path)
 
 void TProjectLink::saveProject(const std::string& path)
 {
-    writeProjectFile(path, m_dock->project());
+    writeProjectFile(path, m_work.project().project());
+    m_work.project().markSaved(path);
 }
 
 void TProjectLink::exportReport(const QString& path)
 {
     std::vector<TReportColumn> columns;
-    const TEntryGrid& grid = *m_box.grid();
+    const TCalcModel& calc = m_work.calc();
     for (const TRowField& r : kRowFields)
-        columns.push_back({r.caption, r.field, shownUnit(r.kind, grid.getRowUnit(r.row))});
-    const TPsyChart& chart = *m_box.chartLink()->form()->chart();
-    writeProjectReport(path, chart.model(), chart.viewState().colors, m_dock->chartOverlay(), m_dock->project(), columns,
-                       m_dock->units());
+        columns.push_back({r.caption, r.field, shownUnit(r.kind, calc.unit(r.property))});
+    TChartForm* form = m_chart.form();
+    m_chart.refresh();
+    const TPsyChart& chart = *form->chart();
+    const TProjectUnits units{calc.unit(TCalcModel::DryBulb), calc.unit(TCalcModel::AbsHumidity),
+                              calc.unit(TCalcModel::Enthalpy)};
+    const TAirProject& project = m_work.project().project();
+    writeProjectReport(path, chart.model(), chart.viewState().colors, projectOverlay(project), project, columns, units);
+}
+
+bool TProjectLink::saveWithQuestion()
+{
+    std::string path = m_work.project().fileName();
+    if (path.empty())
+        path = chooseProjectFile(true).toStdString();
+    if (path.empty())
+        return false;
+    try {
+        saveProject(path);
+    } catch (const EError& e) {
+        showErrorMessage(e.what());
+        return false;
+    }
+    return true;
+}
+
+bool TProjectLink::mayDiscard()
+{
+    if (!m_work.project().modified())
+        return true;
+    const std::string& file = m_work.project().fileName();
+    const QString name = file.empty() ? QStringLiteral("Untitled") : QFileInfo(QString::fromStdString(file)).fileName();
+    switch (askUnsaved(name)) {
+    case TAnswer::Save: return saveWithQuestion();
+    case TAnswer::Discard: return true;
+    case TAnswer::Cancel: break;
+    }
+    return false;
+}
+
+void TProjectLink::writeRecovery()
+{
+    if (m_recoveryFile.empty())
+        return;
+    if (!m_work.project().modified()) {
+        std::remove(m_recoveryFile.c_str());
+        return;
+    }
+    try {
+        writeProjectFile(m_recoveryFile, m_work.project().project());
+    } catch (const EError&) {
+        // The session is ending: there is no one left to tell.
+    }
+}
+
+void TProjectLink::offerRecovery()
+{
+    if (m_recoveryFile.empty() || !QFileInfo::exists(QString::fromStdString(m_recoveryFile)))
+        return;
+    if (askRecover()) {
+        try {
+            TAirProject recovered = readProjectFile(m_recoveryFile);
+            // Unsaved changes, as they were: a new project with them in it.
+            m_work.project().replace({}, {});
+            m_work.project().assign(recovered);
+        } catch (const EError& e) {
+            showErrorMessage(e.what());
+        }
+    }
+    std::remove(m_recoveryFile.c_str());
 }
 
 void TProjectLink::openActionExecute()
 {
-    if (const QString path = chosenFile(projectDialog(false)); !path.isEmpty())
+    if (!mayDiscard())
+        return;
+    if (const QString path = chooseProjectFile(false); !path.isEmpty())
         openProject(path.toStdString());
 }
 
 void TProjectLink::saveActionExecute()
 {
-    if (const QString path = chosenFile(projectDialog(true)); !path.isEmpty())
+    if (const QString path = chooseProjectFile(true); !path.isEmpty())
         saveProject(path.toStdString());
 }
 
 void TProjectLink::reportActionExecute()
 {
-    if (const QString path = chosenFile(reportDialog()); !path.isEmpty())
+    if (const QString path = QString::fromStdString(m_host.chooseFile(reportDialog())); !path.isEmpty())
         exportReport(path);
 }

@@ -1,51 +1,84 @@
 #pragma once
-// TProjectLink: the project beside the calculator's chart: the points dock in the chart window,
-// fed with the calculator's state and feeding it back when a point is selected, the overlay and
-// units handed to the chart, and the project's actions: open and save a ".vxp" project, export
-// the report as PDF.
+// TProjectLink: the project beside the calculator's chart: the points dock it adds to the chart
+// window when that window is first made, the project's actions (new, open and save a ".vxp"
+// project, export the report as PDF), the question before unsaved changes are lost, and the
+// recovery file written when the session ends the program.
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <string>
 
 class QAction;
 class QFileDialog;
+class TAirConBox;
+class TChartForm;
+class TChartLink;
 class TProjectDock;
-class TVaporixBox;
+class TUserWork;
 
 class TProjectLink : public QObject {
     Q_OBJECT
 public:
-    // Adds the dock and the "Project" toolbar to Box's chart window; the link is Box's child.
-    explicit TProjectLink(TVaporixBox& box);
+    // What the user answered to the question about unsaved changes.
+    enum class TAnswer { Save, Discard, Cancel };
 
-    TProjectDock* dock() const { return m_dock; }
-    QAction* openAction() const { return m_openAction; }
-    QAction* saveAction() const { return m_saveAction; }
-    QAction* reportAction() const { return m_reportAction; }
-    // The dialogs of the three actions, made on first use.
+    // Joins Chart's window once it is made; the link is Host's child.
+    TProjectLink(TUserWork& work, TChartLink& chart, TAirConBox& host);
+
+    // The dock and the actions exist once the chart window does; these make it first.
+    TProjectDock* dock();
+    QAction* newAction();
+    QAction* openAction();
+    QAction* saveAction();
+    QAction* reportAction();
+    // The dialogs of the actions, made on first use.
     QFileDialog* projectDialog(bool save);
     QFileDialog* reportDialog();
 
-    // The project in Path replaces the dock's; a file that cannot be read is refused in the error
-    // message box and nothing changes.
+    // A new, empty project in place of this one; false when the user kept the unsaved one.
+    bool newProject();
+    // The project in Path replaces this one; a file that cannot be read is refused in the error
+    // message box and nothing changes. No question is asked here: see mayDiscard.
     void openProject(const std::string& path);
     // Throws EError when the file cannot be written.
     void saveProject(const std::string& path);
     void exportReport(const QString& path);
-    // The chart takes the dock's points and processes, the dock the calculator's units.
-    void refresh();
+
+    // Whether the project may go: true when it has no unsaved changes, else the user is asked
+    // Save / Discard / Cancel (Escape cancels), and Save that is not completed keeps it.
+    bool mayDiscard();
+    // The question itself; tests replace it.
+    std::function<TAnswer(const QString& projectName)> askUnsaved;
+
+    // The file a project with unsaved changes is written to when the session ends the program,
+    // and offered again at the next start.
+    void setRecoveryFile(const std::string& path) { m_recoveryFile = path; }
+    const std::string& recoveryFile() const { return m_recoveryFile; }
+    // Writes the recovery file when the project has unsaved changes; removes it otherwise.
+    void writeRecovery();
+    // At start: a recovery file left by an ended session is offered; taken, its project comes
+    // back as unsaved changes. The file is removed either way.
+    void offerRecovery();
+    std::function<bool()> askRecover;
 
 private:
+    void joinForm(TChartForm* form);
+    QString chooseProjectFile(bool save);
+    bool saveWithQuestion();
     void openActionExecute();
     void saveActionExecute();
     void reportActionExecute();
 
-    TVaporixBox& m_box;
+    TUserWork& m_work;
+    TChartLink& m_chart;
+    TAirConBox& m_host;
     TProjectDock* m_dock = nullptr;
+    QAction* m_newAction = nullptr;
     QAction* m_openAction = nullptr;
     QAction* m_saveAction = nullptr;
     QAction* m_reportAction = nullptr;
     QFileDialog* m_openDialog = nullptr;
     QFileDialog* m_saveDialog = nullptr;
     QFileDialog* m_reportDialog = nullptr;
+    std::string m_recoveryFile;
 };

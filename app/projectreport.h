@@ -5,7 +5,7 @@
 #include <QString>
 #include <vector>
 
-#include "app/airproject.h"
+#include "core/airproject.h"
 #include "app/projectunits.h"
 #include "chart/chartoverlay.h"
 #include "chart/chartpainter.h"

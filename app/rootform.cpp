@@ -23,6 +23,10 @@ bool TRootForm::event(QEvent* e)
 
 void TRootForm::closeEvent(QCloseEvent* e)
 {
+    if (!formCloseQuery()) {
+        e->ignore();
+        return;
+    }
     runGuarded([this] { formClose(); });
     QMainWindow::closeEvent(e);
 }

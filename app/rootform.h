@@ -15,6 +15,8 @@ protected:
     virtual void formActivate() {}
     virtual void formDeactivate() {}
     virtual void formClose() {}
+    // Asked before the window closes: false keeps it open (work the user chose not to lose).
+    virtual bool formCloseQuery() { return true; }
 
     bool event(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;

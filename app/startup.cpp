@@ -1,6 +1,8 @@
 #include "app/startup.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QTimer>
 #include <QLocale>
 #include <QScreen>
 #include <QSocketNotifier>
@@ -14,8 +16,10 @@
 
 #include "app/application.h"
 #include "app/chartlink.h"
+#include "app/projectlink.h"
 #include "app/vaporixbox.h"
 #include "core/psypoint.h"
+#include "core/userwork.h"
 #include "core/quickstate.h"
 #include "entry/entrygrid.h"
 #include "platform/folders.h"
@@ -144,7 +148,7 @@ void requestQuit(int)
     [[maybe_unused]] const ssize_t n = ::write(g_quitPipe[1], &byte, 1);
 }
 
-void closeOnQuitSignal(QWidget& window)
+void closeOnQuitSignal(TVaporixBox& window)
 {
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_quitPipe) != 0)
         return;
@@ -154,6 +158,9 @@ void closeOnQuitSignal(QWidget& window)
         [[maybe_unused]] const ssize_t n = ::read(g_quitPipe[0], &byte, 1);
         notifier->setEnabled(false);
         TApplication::closeTransientWindows();
+        // No one is there to answer a question: unsaved work goes to the recovery file instead.
+        window.projectLink()->writeRecovery();
+        window.onCloseQuery = nullptr;
         window.close();
     });
     struct sigaction action {};
@@ -248,6 +255,7 @@ TPsyPoint* loadSettings(const TSettingsStore& store, TVaporixBox& window, QObjec
     for (int r = 1; r < grid.rowCount(); ++r)
         if (grid.rowHasUnits(r))
             grid.setRowUnit(r, store.readInteger(kSettings, "Row" + std::to_string(r), grid.getRowUnit(r)));
+    window.takeUnitsFromGrid();   // as the grid checked them
     // Widths stored before a longer unit label existed must not cut it.
     window.fitColumnToTexts(grid.unitsColumn());
     window.setLastFolder(store.readString(kSettings, "LastFolder", ""));
@@ -301,10 +309,19 @@ int runVaporix(int argc, char** argv, const std::function<void(QWidget&)>& onRea
         return 1;
     }
     QApplication::setApplicationName("Vaporix");
-    TVaporixBox window(ownProgramPath());
+    TUserWork work;
+    TVaporixBox window(ownProgramPath(), &work);
     TSettingsStore store = TSettingsStore::openUser(appRegistryKey());
     loadSettings(store, window, &app);
     closeOnQuitSignal(window);
+    // The project's unsaved changes outlive a session that ends the program: they are written
+    // beside the settings, and the next start offers them.
+    TProjectLink& project = *window.projectLink();
+    if (!store.filePath().empty())
+        project.setRecoveryFile(QFileInfo(QString::fromStdString(store.filePath())).absolutePath().toStdString()
+                                + "/vaporix-recovery.vxp");
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &window, [&project] { project.writeRecovery(); });
+    QTimer::singleShot(0, &window, [&project] { project.offerRecovery(); });
     if (onReady)
         onReady(window);
     window.show();

@@ -15,6 +15,7 @@
 #include "app/statexml.h"
 #include "app/guarded.h"
 #include "app/undohistory.h"
+#include "core/userwork.h"
 #include "app/windowaction.h"
 #include "app/verinfores.h"
 #include "core/checkstate.h"
@@ -98,13 +99,14 @@ std::string windowCaption(const std::string& programFile)
 
 } // namespace
 
-TVaporixBox::TVaporixBox(const std::string& programFile, QWidget* parent) : TAirConBox(parent)
+TVaporixBox::TVaporixBox(const std::string& programFile, TUserWork* work, QWidget* parent) : TAirConBox(parent)
 {
     setObjectName("VaporixBox");
     setWindowFlag(Qt::WindowStaysOnTopHint);
     setWindowIcon(imageList1(13));
     action(Align)->setToolTip("Realign");
     resize(235, 259);
+    m_work = work != nullptr ? work : new TUserWork(this);
 
     setWindowTitle(QString::fromStdString(windowCaption(programFile)));
     setupTools();
@@ -121,11 +123,9 @@ TVaporixBox::TVaporixBox(const std::string& programFile, QWidget* parent) : TAir
     grid()->setRowUnits(SpecificVolumeRow, kSpecificVolumeKind, 0, 0, dmFormat, 1.0, 0.0);
     grid()->setRowSigDigits(PressureRow, 6);
     setDialogFilter("Moist Air State (*.psx)|*.psx", "psx");
-    m_combin = std::make_unique<TAirCombin>();
-    m_combin->order = "tb";
     grid()->onDoSetData = [this](TxCustomGrid* sender, int aCol, int aRow) {
-        gridDoSetData(sender, aCol, aRow);
-        recordStep();
+        if (!m_showing)
+            gridDoSetData(sender, aCol, aRow);
     };
     grid()->onDrawCell = [this](TxCustomGrid* sender, QPainter& canvas, int aCol, int aRow,
                                 const QRect& rect, TxGridDrawState state) {
@@ -135,36 +135,67 @@ TVaporixBox::TVaporixBox(const std::string& programFile, QWidget* parent) : TAir
     setRowEnabled(SpecificVolumeRow, false);
     grid()->setUnitsColumn(2);
     alignActionExecute();
-    // A unit picked may have a longer label than the column has room for ("Btu/lb (0 °F)").
-    grid()->onAfterRightClick = [this](TEntryGrid*, int) { fitColumnToTexts(grid()->unitsColumn()); };
-    m_chartLink = new TChartLink(*this);
-    new TProjectLink(*this);   // the points and processes beside the chart; a child of this window
-    new TAltitudeAction(*this);   // a child of this window
-    m_undo = new TUndoHistory(*this);
+    // A unit picked in the grid is the user's: the model takes it, and a longer label than the
+    // column has room for ("Btu/lb (0 °F)") widens the column.
+    grid()->onAfterRightClick = [this](TEntryGrid*, int aRow) {
+        fitColumnToTexts(grid()->unitsColumn());
+        if (aRow >= kFirstPropertyRow && aRow <= SpecificVolumeRow)
+            act("Unit", [this, aRow] { model().setUnit(aRow - kFirstPropertyRow, grid()->getRowUnit(aRow)); });
+    };
+    // A value being typed is taken first, so that a step (or its undoing) follows what the user did last.
+    m_work->beforeStep = [this] { grid()->hideEditor(); };
+    connect(&model(), &TCalcModel::changed, this, [this] { showPoint(); });
+    m_chartLink = new TChartLink(*m_work, *this);
+    m_projectLink = new TProjectLink(*m_work, *m_chartLink, *this);
+    onCloseQuery = [this] { return m_projectLink->mayDiscard(); };
+    new TAltitudeAction(*m_work, *this, rowBoundsBase(PressureRow));   // a child of this window
+    m_undo = new TUndoHistory(*m_work, *this);
     m_chartLink->shareKeys(m_undo->undoAction());
     m_chartLink->shareKeys(m_undo->redoAction());
     QAction* units = addWindowAction(*this, "UnitSystem", "SI/&IP", "Switch all units between SI and IP",
                                      unitSystemGlyph(), QKeySequence(Qt::CTRL | Qt::Key_U));
     connect(units, &QAction::triggered, this, [this] { runGuarded([this] { switchUnitSystem(); }); });
+    m_chartLink->shareKeys(units);
+}
+
+TVaporixBox::~TVaporixBox()
+{
+    // The work may outlive the window: it must not call back into it.
+    m_work->beforeStep = nullptr;
+    disconnect(&model(), nullptr, this, nullptr);
+}
+
+TCalcModel& TVaporixBox::model() const
+{
+    return m_work->calc();
+}
+
+void TVaporixBox::setPoint(TPsyPoint* point)
+{
+    TAirConBox::setPoint(point);
+    model().setPoint(point);
+}
+
+void TVaporixBox::act(const char* text, const std::function<void()>& action)
+{
+    m_work->act(text, TUserWork::TScope::Calc, action);
 }
 
 void TVaporixBox::switchUnitSystem()
 {
     if (point() == nullptr)
         return;
-    grid()->hideEditor();   // a value being typed is taken first, in the unit it was typed in
-    TUnitSystem::TUnits shown{};
-    for (std::size_t i = 0; i < shown.size(); ++i)
-        shown[i] = grid()->getRowUnit(kFirstPropertyRow + static_cast<int>(i));
-    const TUnitSystem::TUnits next = m_unitSystem.toggle(shown);
-    for (std::size_t i = 0; i < next.size(); ++i)
-        grid()->setRowUnit(kFirstPropertyRow + static_cast<int>(i), next[i]);
-    fitColumnToTexts(grid()->unitsColumn());
-    showPoint();   // every row from the state itself, with all its digits
-    recordStep();
+    // A value being typed is taken first, in the unit it was typed in (the step does).
+    act("SI/IP", [this] { model().switchUnitSystem(); });
 }
 
-TVaporixBox::~TVaporixBox() = default;
+void TVaporixBox::takeUnitsFromGrid()
+{
+    TUnitSystem::TUnits units{};
+    for (int r = kFirstPropertyRow; r <= SpecificVolumeRow; ++r)
+        units[static_cast<std::size_t>(r - kFirstPropertyRow)] = grid()->getRowUnit(r);
+    model().setUnits(units);
+}
 
 void TVaporixBox::defineRows()
 {
@@ -193,13 +224,26 @@ void TVaporixBox::showPoint()
 {
     if (point() == nullptr)
         return;
-    std::vector<QVariant> values{QVariant(QString::fromStdString(point()->caption()))};
+    const bool was = std::exchange(m_showing, true);
+    bool unitsChanged = false;
+    for (int r = kFirstPropertyRow; r <= SpecificVolumeRow; ++r) {
+        const int unit = model().unit(r - kFirstPropertyRow);
+        if (grid()->getRowUnit(r) != unit) {
+            grid()->setRowUnit(r, unit);
+            unitsChanged = true;
+        }
+    }
+    if (unitsChanged)
+        fitColumnToTexts(grid()->unitsColumn());
+    std::vector<QVariant> values{QVariant(QString::fromStdString(model().caption()))};
     for (const TPropertyRow& row : kPropertyRows)
-        values.emplace_back(point()->state().*row.field);
-    values.emplace_back(specificVolumeM3Kg(point()->state()));
+        values.emplace_back(model().state().*row.field);
+    values.emplace_back(specificVolumeM3Kg(model().state()));
     setRowValues(values);
-    if (m_chartLink != nullptr)
-        m_chartLink->refresh();
+    // The rows first: the status may speak of the known inputs' last shown digits.
+    setStatusText(statusWords());
+    grid()->viewport()->update();   // the known rows' marks
+    m_showing = was;
 }
 
 double TVaporixBox::rowNumber(int aRow) const
@@ -213,29 +257,24 @@ double TVaporixBox::rowNumber(int aRow) const
     return value.toDouble();
 }
 
-void TVaporixBox::readRowsIntoPoint()
+std::string TVaporixBox::statusWords() const
 {
-    TMoistAirRecord read = point()->state();
-    for (int r = kFirstPropertyRow; r <= SpecificHeatRow; ++r)
-        read.*propertyRow(r).field = rowNumber(r);
-    point()->setState(read);
-}
-
-void TVaporixBox::showStatus(const std::string& message, int limitedRow)
-{
-    m_shownValid = message.empty();
-    if (!message.empty())
-        setStatusText(message);
-    else if (limitedRow >= kFirstPropertyRow)
-        setStatusText(propertyRow(limitedRow).caption + std::string(" limited to ")
-                      + grid()->cells(TEntryGrid::kValueCol, limitedRow) + " " + grid()->cells(TEntryGrid::kUnitCol, limitedRow));
-    else
-        setStatusText(kReady + weakPairNote());
+    const TCalcStatus& status = model().status();
+    switch (status.kind) {
+    case TCalcStatus::TKind::Message: return status.message;
+    case TCalcStatus::TKind::Limited: {
+        const int r = status.limitedProperty + kFirstPropertyRow;
+        return propertyRow(r).caption + std::string(" limited to ") + grid()->cells(TEntryGrid::kValueCol, r) + " "
+               + grid()->cells(TEntryGrid::kUnitCol, r);
+    }
+    case TCalcStatus::TKind::Ready: break;
+    }
+    return kReady + weakPairNote();
 }
 
 std::string TVaporixBox::weakPairNote() const
 {
-    if (point() == nullptr || m_combin->pair.count() != 2)
+    if (point() == nullptr || combin().pair.count() != 2)
         return {};
     std::array<TKnownInput, 2> inputs{};
     std::size_t n = 0;
@@ -251,7 +290,7 @@ std::string TVaporixBox::weakPairNote() const
         return {};
     const TUnitDef& dryBulb = quantityKind(propertyRow(DryBulbRow).kind)
                                   .units[static_cast<std::size_t>(grid()->getRowUnit(DryBulbRow))];
-    const double spread = dryBulbSpreadK(point()->state(), m_combin->mode, inputs) * dryBulb.factor;
+    const double spread = dryBulbSpreadK(model().state(), combin().mode, inputs) * dryBulb.factor;
     // Half a kelvin, or a whole degree where the dry bulb is shown in °F.
     const double limit = std::string_view(dryBulb.label) == "°F" ? 1.0 : 0.5;
     if (!(spread > limit))
@@ -263,47 +302,36 @@ void TVaporixBox::gridDoSetData(TxCustomGrid*, int, int aRow)
 {
     if (point() == nullptr)
         return;
-    if (aRow == NameRow) {
-        point()->setCaption(grid()->cells(TEntryGrid::kValueCol, NameRow));
-        return;
-    }
-    try {
-        readRowsIntoPoint();
-    } catch (const EError& e) {
-        // Nothing to solve: the last good state stays, with the reason beside it.
-        point()->setState(m_lastGood);
-        showPoint();
-        showStatus(e.what());
-        return;
-    }
-    if (aRow > PressureRow)
-        m_combin->propertyChanged(static_cast<std::uint8_t>(aRow - kFirstPropertyRow));
-    std::string message;
-    try {
-        point()->calculate(m_combin->mode);
-        m_lastGood = point()->state();
-    } catch (const EError& e) {
-        message = e.what();
-    }
-    // The rows first: the status may speak of the known inputs' last shown digits. Whether the
-    // typed value was pulled to its bound is known only until the rows are written again.
-    const bool limited = aRow >= kFirstPropertyRow && grid()->editLimited(aRow);
-    showPoint();
-    showStatus(message, limited ? aRow : -1);
+    act("Edit", [this, aRow] {
+        if (aRow == NameRow) {
+            model().setCaption(grid()->cells(TEntryGrid::kValueCol, NameRow));
+            return;
+        }
+        if (aRow < kFirstPropertyRow || aRow > SpecificHeatRow)
+            return;
+        double value = 0.0;
+        try {
+            value = rowNumber(aRow);
+        } catch (const EError& e) {
+            model().refuseEntry(e.what());
+            return;
+        }
+        model().enterValue(aRow - kFirstPropertyRow, value, grid()->editLimited(aRow));
+    });
 }
 
 bool TVaporixBox::isKnownRow(int aRow) const
 {
     if (aRow < kFirstPropertyRow || aRow > SpecificHeatRow || !getRowEnabled(aRow))
         return false;
-    const char letter = m_combin->codes[static_cast<std::size_t>(aRow - kFirstPropertyRow)];
-    return m_combin->pair.test(static_cast<unsigned char>(letter));
+    const char letter = combin().codes[static_cast<std::size_t>(aRow - kFirstPropertyRow)];
+    return combin().pair.test(static_cast<unsigned char>(letter));
 }
 
 void TVaporixBox::gridDrawCell(TxCustomGrid*, QPainter& canvas, int aCol, int aRow, const QRect& rect,
                                TxGridDrawState)
 {
-    if (aRow == 0 || aCol != TEntryGrid::kValueCol || !m_combin || !isKnownRow(aRow))
+    if (aRow == 0 || aCol != TEntryGrid::kValueCol || !isKnownRow(aRow))
         return;
     canvas.fillRect(rect, canvas.brush());
     // The theme's link colour stands for the hot-light colour of the known inputs.
@@ -314,15 +342,12 @@ void TVaporixBox::gridDrawCell(TxCustomGrid*, QPainter& canvas, int aCol, int aR
 
 void TVaporixBox::restoreLastGood()
 {
-    point()->setState(m_lastGood);
-    showPoint();
-    showStatus({});
-    resyncSteps();
+    model().restoreLastGood();   // no step: the state the user left behind was never a good one
 }
 
 void TVaporixBox::copyDbWb()
 {
-    const TMoistAirRecord& s = point()->state();
+    const TMoistAirRecord& s = model().state();
     QGuiApplication::clipboard()->setText(QString::fromStdString(formatText("%0.3f/%0.3f", {s.db, s.wb})));
 }
 
@@ -330,15 +355,9 @@ void TVaporixBox::pasteDbWb()
 {
     // A spreadsheet's cell comes with a line end, and blanks around the pair mean nothing.
     const std::string text = QGuiApplication::clipboard()->text().trimmed().toStdString();
-    if (text.empty())
+    if (text.empty() || point() == nullptr)
         return;
-    TMoistAirRecord pasted = point()->state();
-    quickState(text, pasted, point()->state().pa, 0.5);
-    point()->setState(pasted);
-    m_combin->propertyChanged(1);
-    m_combin->propertyChanged(2);
-    showPoint();
-    recordStep();
+    act("Paste", [this, &text] { model().pasteDbWb(text); });
 }
 
 void TVaporixBox::refuseUnlessLoadable(const TMoistAirRecord& state) const
@@ -360,90 +379,15 @@ void TVaporixBox::refuseUnlessLoadable(const TMoistAirRecord& state) const
         throw EError("Error reading file " + fileName());
 }
 
-void TVaporixBox::pickDryBulbAndHumidity(double dbC, double wKgKg)
-{
-    if (point() == nullptr)
-        return;
-    grid()->hideEditor();   // a value being typed is taken first, as a click elsewhere takes it
-    grid()->setValue(TEntryGrid::kValueCol, DryBulbRow, QVariant(dbC));
-    grid()->setValue(TEntryGrid::kValueCol, AbsHumidityRow, QVariant(wKgKg));
-    // Solved first on a copy, from the two values as the rows now read: refused, nothing changes.
-    TPsyPoint probe(nullptr, "", 0, "chart", point()->state());
-    probe.state().db = getRowValue(DryBulbRow).toDouble();
-    probe.state().wa = getRowValue(AbsHumidityRow).toDouble();
-    try {
-        probe.calculate(TStateMode::DbWa);
-    } catch (const EError& e) {
-        showPoint();
-        showStatus(e.what());
-        recordStep();
-        return;
-    }
-    m_combin->propertyChanged(1);
-    gridDoSetData(grid(), TEntryGrid::kValueCol, AbsHumidityRow);
-    recordStep();
-}
-
 void TVaporixBox::enterValue(int aRow, double value)
 {
     if (point() == nullptr)
         return;
-    grid()->hideEditor();   // a value being typed is taken first, as a click elsewhere takes it
-    grid()->setValue(TEntryGrid::kValueCol, aRow, QVariant(value));
-    gridDoSetData(grid(), TEntryGrid::kValueCol, aRow);
-    recordStep();
-}
-
-TWindowSnapshot TVaporixBox::snapshot() const
-{
-    TWindowSnapshot s;
-    s.hasPoint = point() != nullptr;
-    if (s.hasPoint) {
-        s.state = point()->state();
-        s.caption = point()->caption();
-    }
-    s.lastGood = m_lastGood;
-    s.order = m_combin->order;
-    s.pair = m_combin->pair;
-    s.mode = m_combin->mode;
-    for (int r = kFirstPropertyRow; r <= SpecificVolumeRow; ++r)
-        s.units.push_back(grid()->getRowUnit(r));
-    s.unitSystem = m_unitSystem;
-    s.status = statusText();
-    s.valid = m_shownValid;
-    return s;
-}
-
-void TVaporixBox::restoreSnapshot(const TWindowSnapshot& s)
-{
-    if (point() == nullptr)
-        return;
-    point()->setState(s.state);
-    point()->setCaption(s.caption);
-    m_lastGood = s.lastGood;
-    m_combin->order = s.order;
-    m_combin->pair = s.pair;
-    m_combin->mode = s.mode;
-    m_unitSystem = s.unitSystem;
-    for (int r = kFirstPropertyRow; r <= SpecificVolumeRow; ++r)
-        grid()->setRowUnit(r, s.units[static_cast<std::size_t>(r - kFirstPropertyRow)]);
-    fitColumnToTexts(grid()->unitsColumn());
-    showPoint();
-    m_shownValid = s.valid;
-    setStatusText(s.status);
-    grid()->viewport()->update();   // the known rows' marks
-}
-
-void TVaporixBox::recordStep()
-{
-    if (m_undo != nullptr)
-        m_undo->record();
-}
-
-void TVaporixBox::resyncSteps()
-{
-    if (m_undo != nullptr)
-        m_undo->resync();
+    act("Edit", [this, aRow, value] {
+        // As typed: the row's bounds hold it.
+        grid()->setValue(TEntryGrid::kValueCol, aRow, QVariant(value));
+        model().enterValue(aRow - kFirstPropertyRow, getRowValue(aRow).toDouble());
+    });
 }
 
 std::pair<double, double> TVaporixBox::rowBoundsBase(int aRow)
@@ -462,15 +406,12 @@ void TVaporixBox::loadFromFile()
         showMessage(e.what());
         return;
     }
-    point()->setState(loaded);
-    showPoint();
-    showStatus(checkState(loaded));
-    recordStep();
+    act("Load", [this, &loaded] { model().load(loaded); });
 }
 
 void TVaporixBox::saveToFile()
 {
-    writeStateFile(fileName(), point()->state());
+    writeStateFile(fileName(), model().state());
 }
 
 void TVaporixBox::helpActionExecute()
@@ -491,28 +432,24 @@ void TVaporixBox::copytoXML1Click()
 void TVaporixBox::formActivate()
 {
     TAirConBox::formActivate();
-    if (point() == nullptr)
-        return;
-    // Only a state that passes its checks may become the one to come back to.
-    if (!checkState(point()->state()).empty()) {
-        resyncSteps();
-        return;
-    }
-    m_lastGood = point()->state();
-    showStatus({});
-    resyncSteps();
+    model().takeAsGood();   // no step: nothing the user did
 }
 
 void TVaporixBox::formDeactivate()
 {
     grid()->hideEditor();
-    if (point() != nullptr && !m_shownValid)
+    if (point() != nullptr && !shownValid())
         restoreLastGood();
+}
+
+bool TVaporixBox::formCloseQuery()
+{
+    return !onCloseQuery || onCloseQuery();
 }
 
 void TVaporixBox::formClose()
 {
     TAirConBox::formClose();
-    if (point() != nullptr && !m_shownValid)
+    if (point() != nullptr && !shownValid())
         restoreLastGood();
 }

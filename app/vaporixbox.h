@@ -1,21 +1,24 @@
 #pragma once
-// TVaporixBox: the moist air state window. Thirteen rows (name, pressure and eleven properties of
-// the air); after each edit the known pair is chosen, the state solved at the pressure, validated and
-// written back into every row, the two known rows drawn in the highlight colour.
+// TVaporixBox: the moist air state window, a view of the calculator model. Thirteen rows (name,
+// pressure and eleven properties of the air); each edit goes to the model, which chooses the known
+// pair, solves the state at the pressure and validates it; every change of the model is written
+// back into every row, the two known rows drawn in the highlight colour.
 #include <QUrl>
 #include <functional>
 #include <string>
 #include <utility>
 
 #include "app/airconbox.h"
-#include "app/windowsnapshot.h"
-#include "core/aircombin.h"
+#include "core/calcmodel.h"
 #include "engine/zervo43.h"
 #include "grid/gridtypes.h"
 
 class QPainter;
+class TAltitudeAction;
 class TChartLink;
+class TProjectLink;
 class TUndoHistory;
+class TUserWork;
 class TxCustomGrid;
 
 class TVaporixBox : public TAirConBox {
@@ -28,17 +31,24 @@ public:
     // The rows whose units the chart follows besides the dry bulb's; a click on it enters Abs Humidity.
     static constexpr int EnthalpyRow = 5, AbsHumidityRow = 6;
 
-    // Builds the window (its creation handler). ProgramFile is the file whose version block
-    // gives the caption.
-    explicit TVaporixBox(const std::string& programFile, QWidget* parent = nullptr);
+    // Builds the window (its creation handler) as a view of Work, or of work of its own when none
+    // is given. ProgramFile is the file whose version block gives the caption.
+    explicit TVaporixBox(const std::string& programFile, TUserWork* work = nullptr, QWidget* parent = nullptr);
     ~TVaporixBox() override;
 
-    const TAirCombin& combin() const { return *m_combin; }
-    const TMoistAirRecord& lastGood() const { return m_lastGood; }
-    // Whether the shown state passed its checks: the status bar reads "Ready..." (perhaps with a
-    // note after it) or that a typed value was pulled to its bound.
-    bool shownValid() const { return m_shownValid; }
+    TUserWork& work() const { return *m_work; }
+    TCalcModel& model() const;
+    // The application's point: the model keeps its state and name.
+    void setPoint(TPsyPoint* point);
 
+    const TAirCombin& combin() const { return model().combin(); }
+    const TMoistAirRecord& lastGood() const { return model().lastGood(); }
+    // Whether the shown state passed its checks.
+    bool shownValid() const { return model().status().valid; }
+    // Unsaved work elsewhere may keep the window open: false cancels the close.
+    std::function<bool()> onCloseQuery;
+
+    // The rows, units and status written from the model.
     void showPoint() override;
     void loadFromFile() override;
     void saveToFile() override;
@@ -46,11 +56,9 @@ public:
     void helpActionExecute() override;
     void copytoXML1Click() override;
 
-    // Rows 2 to 12 read back into the point's state, in base units: a row whose text the user left
-    // as it was shown gives the value behind it with all its digits, a typed text the value typed.
-    // A text that holds no number throws EConvertError and leaves the state alone.
-    void readRowsIntoPoint();
-    // The solve flow after the user changed row ARow.
+    // The edit of row ARow handed to the model: its value in the base unit (a row whose text the
+    // user left as it was shown gives the value behind it with all its digits, a typed text the
+    // value typed); a text that holds no number is refused.
     void gridDoSetData(TxCustomGrid* sender, int aCol, int aRow);
     // Draws the value cells of the known pair in the highlight colour.
     void gridDrawCell(TxCustomGrid* sender, QPainter& canvas, int aCol, int aRow, const QRect& rect,
@@ -61,50 +69,46 @@ public:
 
     // The psychrometric chart of this window.
     TChartLink* chartLink() const { return m_chartLink; }
-    // A state picked on the chart, taken as if the user had typed the dry bulb and then the
-    // absolute humidity; a pair that gives no acceptable state is refused: the state stays and the
-    // status bar shows the message the grid would give.
-    void pickDryBulbAndHumidity(double dbC, double wKgKg);
     // A value set into row ARow (in its base unit) and taken as if the user had typed it there.
     void enterValue(int aRow, double value);
-    // What an undo step gives back, and giving it back: state, known pair, units and status.
-    TWindowSnapshot snapshot() const;
-    void restoreSnapshot(const TWindowSnapshot& snapshot);
+    // What an undo step gives back of the calculator: state, known pair, units and status.
+    TCalcModel::TSnapshot snapshot() const { return model().snapshot(); }
     TUndoHistory* undoHistory() const { return m_undo; }
+    TProjectLink* projectLink() const { return m_projectLink; }
 
+    // The units the grid shows now become the model's (settings read into the grid): no step.
+    void takeUnitsFromGrid();
     // Every property row from SI units to inch-pound ones or back, each system's row-by-row
     // choices kept for the way back; the state stays as it is.
     void switchUnitSystem();
-    const TUnitSystem& unitSystem() const { return m_unitSystem; }
+    const TUnitSystem& unitSystem() const { return model().unitSystem(); }
 
     // The bounds of a property row, in its base unit.
     static std::pair<double, double> rowBoundsBase(int aRow);
 
 protected:
-    bool shownStateValid() const override { return m_shownValid; }
+    bool shownStateValid() const override { return shownValid(); }
     void formActivate() override;
     void formDeactivate() override;
     void formClose() override;
+    bool formCloseQuery() override;
 
 private:
     void defineRows();
     bool isKnownRow(int aRow) const;
     double rowNumber(int aRow) const;
-    // The status text after a solve or load: Message, or "Ready..." (or the note that the value
-    // typed into LimitedRow was pulled to its bound) when it is empty.
-    void showStatus(const std::string& message, int limitedRow = -1);
+    // The status bar's words for the model's status.
+    std::string statusWords() const;
+    // A user's action on the calculator: one undo step.
+    void act(const char* text, const std::function<void()>& action);
     void refuseUnlessLoadable(const TMoistAirRecord& state) const;
     // " dry bulb uncertain ±1.5 °C with this pair" after "Ready..." when one unit of the last shown
     // digit of a known input moves the dry bulb by more than 0.5 K (1 °F); empty otherwise.
     std::string weakPairNote() const;
-    // The change just made is an undo step (resync: it is none, but the next one starts here).
-    void recordStep();
-    void resyncSteps();
 
-    std::unique_ptr<TAirCombin> m_combin;
-    TMoistAirRecord m_lastGood{};
-    bool m_shownValid = true;   // the rows show a state that passed its checks
+    TUserWork* m_work = nullptr;
     TChartLink* m_chartLink = nullptr;   // child of this window
+    TProjectLink* m_projectLink = nullptr;   // child of this window
     TUndoHistory* m_undo = nullptr;      // child of this window
-    TUnitSystem m_unitSystem;
+    bool m_showing = false;   // writing the rows: the grid's hooks are not the user's
 };

@@ -59,9 +59,13 @@ QFileDialog* TChartForm::saveDialog()
 
 void TChartForm::saveChartActionExecute()
 {
-    if (saveDialog()->exec() != QDialog::Accepted || saveDialog()->selectedFiles().isEmpty())
+    QString fileName;
+    if (chooseFile)
+        fileName = chooseFile(saveDialog());
+    else if (saveDialog()->exec() == QDialog::Accepted && !saveDialog()->selectedFiles().isEmpty())
+        fileName = saveDialog()->selectedFiles().first();
+    if (fileName.isEmpty())
         return;
-    const QString fileName = saveDialog()->selectedFiles().first();
     bool ok = false;
     const int width = QInputDialog::getInt(this, "Save chart as", "Width in pixels (the height follows the window):",
                                            m_chart->width(), 100, kMaxExportWidth, 100, &ok);

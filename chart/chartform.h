@@ -17,6 +17,10 @@ public:
     // Called each time the window appears, so that the owner shows its current state on it.
     std::function<void()> onShown;
 
+    // Runs a file dialog of this window and gives the file chosen (empty: cancelled); the owner
+    // starts it in the folder the user last used. Unset: the dialog as it stands.
+    std::function<QString(QFileDialog*)> chooseFile;
+
     TPsyChart* chart() const { return m_chart; }
     QAction* saveAction() const { return m_saveAction; }
     QAction* copyAction() const { return m_copyAction; }

@@ -7,6 +7,7 @@
 
 #include "chart/chartmodel.h"
 #include "chart/chartpainter.h"
+#include "core/airproject.h"
 
 namespace {
 
@@ -81,4 +82,30 @@ void paintOverlay(QPainter& p, const TChartModel& model, const TChartOverlay& ov
             p.drawText(px.points[i] + QPointF(kPointRadius + 3, kPointRadius + 12), overlay.points[i].name);
     }
     p.restore();
+}
+
+TChartOverlay projectOverlay(const TAirProject& project)
+{
+    TChartOverlay overlay;
+    for (const TProjectPoint& p : project.points)
+        overlay.points.push_back({QString::fromStdString(p.name), p.state.db, p.state.wa});
+    using Kind = TChartOverlay::Segment::Kind;
+    for (const TProjectProcess& process : project.processes) {
+        const TProjectPoint* a = project.point(process.fromId);
+        const TProjectPoint* r = project.point(process.resultId);
+        if (!a || !r || !process.error.empty())
+            continue;
+        if (process.setup.kind == TProcessKind::Mixing) {
+            // The mixing line joins the two streams; the mixed point lies on it.
+            if (const TProjectPoint* b = project.point(process.withId))
+                overlay.segments.push_back({Kind::Mixing, a->state.db, a->state.wa, b->state.db, b->state.wa});
+            continue;
+        }
+        overlay.segments.push_back({Kind::Arrow, a->state.db, a->state.wa, r->state.db, r->state.wa});
+        if (process.result.hasApparatus) {
+            const TMoistAirRecord& adp = process.result.apparatus.adp;
+            overlay.segments.push_back({Kind::CoilToApparatus, r->state.db, r->state.wa, adp.db, adp.wa});
+        }
+    }
+    return overlay;
 }

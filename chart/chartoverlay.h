@@ -7,6 +7,7 @@
 #include <QString>
 #include <vector>
 
+struct TAirProject;
 class QPainter;
 class TChartModel;
 struct TChartColors;
@@ -28,6 +29,9 @@ struct TChartOverlay {
     std::vector<Segment> segments;
     bool operator==(const TChartOverlay&) const = default;
 };
+
+// The points and processes of Project as the chart draws them.
+TChartOverlay projectOverlay(const TAirProject& project);
 
 // Where the overlay lies on Model's surface: each point's centre and each segment's line, in the
 // order of the overlay. Both the widget and the report paint from this.

@@ -49,8 +49,11 @@ void TPsyChart::mousePressEvent(QMouseEvent* e)
     const QPointF pos = e->position();
     if (e->button() != Qt::LeftButton || !m_state.model.inPlot(pos))
         return;
-    if (m_state.model.onMarker(pos))
+    if (m_state.model.onMarker(pos)) {
         m_state.mode = TChartViewState::Mode::Dragging;   // the marker follows until release
+        if (onDragStart)
+            onDragStart();
+    }
     else
         pick(pos);
 }

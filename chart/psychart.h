@@ -15,6 +15,8 @@ public:
     // A click in the plot or a drag of the marker asks for the state at this dry bulb (°C) and
     // humidity ratio (kg/kg); empty: pointing changes nothing.
     std::function<void(double dbC, double wKgKg)> onPick;
+    // A press on the marker starts a drag: the picks until the release are its moves.
+    std::function<void()> onDragStart;
 
     void setInput(const TChartInput& input);
     void setColors(const TChartColors& colors);

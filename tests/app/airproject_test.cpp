@@ -2,7 +2,7 @@
 // and removing a point takes the processes that use it.
 #include <gtest/gtest.h>
 
-#include "app/airproject.h"
+#include "core/airproject.h"
 #include "core/psyengine.h"
 
 namespace {

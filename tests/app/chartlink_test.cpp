@@ -132,7 +132,9 @@ TEST_F(ChartLinkTest, ClickAboveSaturationIsRefusedWithTheGridsMessage)
     EXPECT_EQ(box->combin().pair, pairBefore);
     EXPECT_EQ(box->statusText(), "Wet Bulb > Dry Bulb °C...");   // the first check that fails there
     EXPECT_EQ(box->grid()->cells(1, 6), formatFloat("%0.2f", before.wa * 1000));   // the row shows the state again
-    EXPECT_FALSE(chart->model().input().valid);   // drawn hollow until the next good state
+    // The state shown is still the valid one it was: drawn solid, not as an invalid state.
+    EXPECT_TRUE(chart->model().input().valid);
+    EXPECT_TRUE(box->shownValid());
 }
 
 TEST_F(ChartLinkTest, DraggingTheMarkerMovesTheState)

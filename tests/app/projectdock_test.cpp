@@ -16,7 +16,10 @@
 #include "app/processform.h"
 #include "app/projectdock.h"
 #include "chart/psychart.h"
+#include "chart/chartoverlay.h"
 #include "core/psyengine.h"
+#include "core/psypoint.h"
+#include "core/userwork.h"
 
 namespace {
 
@@ -58,18 +61,14 @@ protected:
         window.resize(1200, 700);
         chart = new TPsyChart(&window);
         window.setCentralWidget(chart);
-        dock = new TProjectDock(&window);
+        work.calc().setPoint(&calculator);
+        dock = new TProjectDock(work, &window);
         window.addDockWidget(Qt::RightDockWidgetArea, dock);
         TChartInput input;
         input.state = stateOf(5.0, 0.5, TStateMode::DbRh);   // the calculator's own marker, out of the way
         chart->setInput(input);
-        dock->currentState = [this](std::string& name, TMoistAirRecord& state) {
-            name = calculatorName;
-            state = calculatorState;
-            return true;
-        };
-        dock->onPointSelected = [this](const TProjectPoint& p) { selectedInCalculator = p.name; };
-        dock->onProjectChanged = [this] { chart->setOverlay(dock->chartOverlay()); };
+        QObject::connect(&work.project(), &TProjectModel::changed, chart,
+                         [this] { chart->setOverlay(projectOverlay(work.project().project())); });
         window.show();
         window.activateWindow();
         QApplication::setActiveWindow(&window);
@@ -78,8 +77,7 @@ protected:
 
     void addPoint(const char* name, const TMoistAirRecord& state)
     {
-        calculatorName = name;
-        calculatorState = state;
+        work.calc().showState(state, name);
         QTest::mouseClick(dock->addPointButton(), Qt::LeftButton);
     }
 
@@ -97,12 +95,14 @@ protected:
         QTest::keyClick(box, Qt::Key_Return);
     }
 
+    // What the calculator shows.
+    std::string selectedInCalculator() const { return work.calc().caption(); }
+
+    TUserWork work;
+    TPsyPoint calculator{nullptr, "Moist Air", 0, "dbwb", stateOf(25.0, 17.0, TStateMode::DbWb)};
     QMainWindow window;
     TPsyChart* chart = nullptr;
     TProjectDock* dock = nullptr;
-    std::string calculatorName;
-    TMoistAirRecord calculatorState{};
-    std::string selectedInCalculator;
 };
 
 TEST_F(ProjectDockTest, TwoPointsMixedShowThreePointsAndTheMixingLine)
@@ -114,7 +114,7 @@ TEST_F(ProjectDockTest, TwoPointsMixedShowThreePointsAndTheMixingLine)
     ASSERT_EQ(dock->pointList()->count(), 2);
 
     clickRow(1);   // Return: the second stream is the point before it
-    EXPECT_EQ(selectedInCalculator, "Return");
+    EXPECT_EQ(selectedInCalculator(), "Return");
     dock->processKindBox()->setFocus();
     QTest::keyClicks(dock->processKindBox(), "Mix");   // the closed combo's type-ahead
     ASSERT_EQ(dock->processKindBox()->currentText(), "Mixing");
@@ -184,7 +184,7 @@ TEST_F(ProjectDockTest, RenameReorderDelete)
     QTest::keyClick(editor, Qt::Key_Return);
     QApplication::processEvents();   // the delegate commits the edit queued
     EXPECT_EQ(dock->project().points[0].name, "Supply");
-    EXPECT_EQ(selectedInCalculator, "Supply");   // the calculator shows it under its new name
+    EXPECT_EQ(selectedInCalculator(), "Supply");   // the calculator shows it under its new name
     EXPECT_EQ(chart->viewState().overlay.points[0].name, "Supply");
 
     QTest::mouseClick(dock->findChild<QPushButton*>("PointDown"), Qt::LeftButton);

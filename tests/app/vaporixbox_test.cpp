@@ -864,7 +864,7 @@ namespace {
 
 // What the user sees and what the window holds, to compare a state undone with the one before.
 struct WindowView {
-    TWindowSnapshot snapshot;
+    TCalcModel::TSnapshot snapshot;
     std::vector<std::string> cells;
     bool operator==(const WindowView&) const = default;
 };

@@ -1,4 +1,4 @@
-#include "app/unitsystem.h"
+#include "core/unitsystem.h"
 
 namespace {
 

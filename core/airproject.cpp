@@ -1,4 +1,4 @@
-#include "app/airproject.h"
+#include "core/airproject.h"
 
 #include <algorithm>
 #include <iterator>
