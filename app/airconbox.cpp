@@ -96,7 +96,11 @@ std::string TAirConBox::chooseFile(QFileDialog* dialog)
 {
     setDialogFolder(dialogStartFolder());
     dialog->setDirectory(QString::fromStdString(dialogStartFolder()));
-    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    // The window the dialog belongs to takes the keys again, whatever the window manager does.
+    if (QWidget* owner = dialog->parentWidget())
+        owner->activateWindow();
+    if (!accepted || dialog->selectedFiles().isEmpty())
         return {};
     const QString path = dialog->selectedFiles().first();
     m_lastFolder = QFileInfo(path).absolutePath().toStdString() + "/";

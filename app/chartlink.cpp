@@ -45,8 +45,7 @@ TChartLink::TChartLink(TUserWork& work, TAirConBox& host) : QObject(&host), m_wo
     box.tfPopupMenu()->addAction(m_chartAction);
 
     // One redraw for any change of the work, whichever window made it.
-    connect(&work.calc(), &TCalcModel::changed, this, [this] { refresh(); });
-    connect(&work.project(), &TProjectModel::changed, this, [this] { refresh(); });
+    connect(&work, &TUserWork::changed, this, [this] { refresh(); });
     connect(qApp, &QGuiApplication::lastWindowClosed, this, [this] { m_openAtQuit = m_form && m_form->isVisible(); });
 }
 

@@ -145,6 +145,12 @@ TVaporixBox::TVaporixBox(const std::string& programFile, TUserWork* work, QWidge
     // A value being typed is taken first, so that a step (or its undoing) follows what the user did last.
     m_work->beforeStep = [this] { grid()->hideEditor(); };
     connect(&model(), &TCalcModel::changed, this, [this] { showPoint(); });
+    // A new name changes no value and no status: the name row alone shows it.
+    connect(&model(), &TCalcModel::captionChanged, this, [this] {
+        const bool was = std::exchange(m_showing, true);
+        grid()->setValue(TEntryGrid::kValueCol, NameRow, QVariant(QString::fromStdString(model().caption())));
+        m_showing = was;
+    });
     m_chartLink = new TChartLink(*m_work, *this);
     m_projectLink = new TProjectLink(*m_work, *m_chartLink, *this);
     onCloseQuery = [this] { return m_projectLink->mayDiscard(); };

@@ -92,7 +92,7 @@ void TCalcModel::setCaption(const std::string& caption)
     if (!m_point || m_point->caption() == caption)
         return;
     m_point->setCaption(caption);
-    emit changed();
+    emit captionChanged();
 }
 
 void TCalcModel::pasteDbWb(const std::string& text)

@@ -84,6 +84,8 @@ public:
 
 signals:
     void changed();
+    // Only the name changed (setCaption): no value, unit or status did.
+    void captionChanged();
 
 private:
     void solve();

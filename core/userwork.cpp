@@ -64,6 +64,9 @@ TUserWork::TUserWork(QObject* parent) : QObject(parent)
     m_project = new TProjectModel(this);
     m_stack = new QUndoStack(this);
     m_stack->setUndoLimit(kSteps);
+    connect(m_calc, &TCalcModel::changed, this, &TUserWork::changed);
+    connect(m_calc, &TCalcModel::captionChanged, this, &TUserWork::changed);
+    connect(m_project, &TProjectModel::changed, this, &TUserWork::changed);
 }
 
 TUserWork::TStepState TUserWork::stateOf(TScope scope) const

@@ -40,9 +40,14 @@ public:
 
     void undo();
     void redo();
+
     // Called before an undo or redo and before every action, so that a view takes what is being
     // typed into it first; set by the window that has such a field.
     std::function<void()> beforeStep;
+
+signals:
+    // Anything of the work changed, whichever model: the one signal a view of the whole hears.
+    void changed();
 
 private:
     friend class TWorkCommand;

@@ -2,7 +2,9 @@
 // clicks and drags on the chart, a unit picked in the grid, and the chart window across a restart.
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QDoubleSpinBox>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -156,6 +158,54 @@ TEST_F(ChartLinkTest, DraggingTheMarkerMovesTheState)
     EXPECT_GT(dryBulbs.back(), 25.5);
     EXPECT_GT(point->state().wa, 0.008);
     EXPECT_LE(QLineF(*chart->model().marker(), from + QPoint(60, -20)).length(), 1.5);
+}
+
+// A drag from press to release is one step, however many moves it made; the user's earlier
+// history stays, and Ctrl+Z puts the marker back where the press found it.
+TEST_F(ChartLinkTest, ADragIsOneUndoStep)
+{
+    TPsyChart* chart = openChart();
+    QTest::mouseClick(chart, Qt::LeftButton, {}, pixelOf(chart, 25.0, 0.008));
+    const TMoistAirRecord before = point->state();
+    const int steps = box->undoHistory()->stack()->count();
+    const QPoint from = chart->model().marker()->toPoint();
+    QTest::mousePress(chart, Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 150; ++step) {
+        const QPointF to(from + QPoint(step % 60, -(step % 40)));
+        QMouseEvent move(QEvent::MouseMove, to, chart->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(chart, &move);
+    }
+    QTest::mouseRelease(chart, Qt::LeftButton, {}, from + QPoint(30, -30));
+    EXPECT_EQ(box->undoHistory()->stack()->count(), steps + 1);
+    QTest::keyClick(box->chartLink()->form(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(std::memcmp(&point->state(), &before, sizeof before), 0);
+    // The next drag is a step of its own.
+    QTest::mousePress(chart, Qt::LeftButton, {}, from);
+    QMouseEvent move(QEvent::MouseMove, QPointF(from + QPoint(20, -10)), chart->mapToGlobal(QPointF(from + QPoint(20, -10))),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(chart, &move);
+    QTest::mouseRelease(chart, Qt::LeftButton, {}, from + QPoint(20, -10));
+    EXPECT_EQ(box->undoHistory()->stack()->count(), steps + 1);   // the undone drag was replaced
+    EXPECT_EQ(box->undoHistory()->stack()->index(), steps + 1);
+}
+
+// The chart window's file dialogs start in the folder the user last used, as the calculator's do.
+TEST_F(ChartLinkTest, FileDialogsOfTheChartWindowStartInTheLastFolder)
+{
+    openChart();
+    QTemporaryDir dir;
+    box->setLastFolder(dir.path().toStdString() + "/");
+    TChartForm* form = box->chartLink()->form();
+    QString started;
+    QTimer::singleShot(0, form, [&] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            started = dialog->directory().absolutePath();
+            dialog->reject();
+        }
+    });
+    const ModalFailsafe failsafe;
+    form->saveAction()->trigger();
+    EXPECT_EQ(started, QDir(dir.path()).absolutePath());
 }
 
 TEST_F(ChartLinkTest, TypedValuesAndNameMoveTheMarker)

@@ -978,6 +978,19 @@ TEST_F(UndoTest, UnitSystemSwitchesEveryRowAndRemembersEachSystemsChoices)
     EXPECT_TRUE(view() == ip);
 }
 
+// The weak-pair note speaks in the dry bulb's unit of the moment: after SI/IP it is said again in
+// the units now shown.
+TEST_F(UndoTest, TheWeakPairNoteFollowsTheUnitSystem)
+{
+    QTest::keyClick(box.get(), Qt::Key_U, Qt::ControlModifier);   // IP
+    enter(4, "62.6");   // wet bulb 17 °C
+    enter(5, "28.1");   // enthalpy 47.5 kJ/kg, in Btu/lb from dry air at 0 °F
+    ASSERT_NE(box->statusText().find("°F with this pair"), std::string::npos) << box->statusText();
+    QTest::keyClick(box.get(), Qt::Key_U, Qt::ControlModifier);   // back to SI
+    EXPECT_EQ(box->statusText().find("°F"), std::string::npos) << box->statusText();
+    EXPECT_EQ(box->statusText().rfind("Ready...", 0), 0u);
+}
+
 // The units column is as wide as Align makes it for the longest label it shows: after a unit is
 // picked, after SI/IP, and at start with widths stored before the label existed. The other columns
 // keep their widths, so the window widens and the whole column stays inside it.

@@ -2,6 +2,8 @@
 // The moist air state window with a point of 25/17 at 101.325 kPa, shown and active, for tests
 // that drive it as a user does; HOME is a folder of the tests' own.
 #include <QApplication>
+#include <QMessageBox>
+#include <QAbstractButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -39,6 +41,22 @@ public:
 private:
     QTimer m_timer;
 };
+
+// Answers the message box named Name as the user does, once it is up: a click on Button, or the
+// Escape key when Button is NoButton. Seen says whether it came.
+inline void answerMessageBox(const char* name, QMessageBox::StandardButton button, bool* seen)
+{
+    QTimer::singleShot(0, [name, button, seen] {
+        auto* ask = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (ask == nullptr || ask->objectName() != name)
+            return;
+        *seen = true;
+        if (button == QMessageBox::NoButton)
+            QTest::keyClick(ask, Qt::Key_Escape);
+        else
+            QTest::mouseClick(ask->button(button), Qt::LeftButton);
+    });
+}
 
 class WindowFixture : public testing::Test {
 protected:
