@@ -25,14 +25,6 @@ const TPropertyDef* findProperty(std::string_view code)
     return nullptr;
 }
 
-const TPropertyDef* findPropertyByField(double TMoistAirRecord::*field)
-{
-    for (const TPropertyDef& p : kProperties)
-        if (p.field == field)
-            return &p;
-    return nullptr;
-}
-
 const TUnitDef& propertyUnit(const TPropertyDef& property, TUnitIndex unit)
 {
     if (unit >= unitCount(property.kind))

@@ -103,8 +103,6 @@ constexpr std::span<const TPropertyDef> recordProperties()
 
 // The property with Code (exactly), or null.
 const TPropertyDef* findProperty(std::string_view code);
-// The property shown from Field, or null (the record's ws, f and wick have none).
-const TPropertyDef* findPropertyByField(double TMoistAirRecord::*field);
 
 // Unit Unit of the property's kind in the catalogue; throws EUnitError for an index out of range.
 const TUnitDef& propertyUnit(const TPropertyDef& property, TUnitIndex unit);

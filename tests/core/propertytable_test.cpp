@@ -54,7 +54,6 @@ TEST_P(PropertyRowTest, DefinitionAndUnitsAsDocumented)
     EXPECT_STREQ(propertyUnit(p, p.siUnit).label, c.siLabel);
     EXPECT_STREQ(propertyUnit(p, p.ipUnit).label, c.ipLabel);
     EXPECT_EQ(findProperty(p.code), &p);
-    EXPECT_EQ(findPropertyByField(p.field), &p);
 }
 
 INSTANTIATE_TEST_SUITE_P(Core, PropertyRowTest, testing::ValuesIn(kRows), [](const auto& info) {
@@ -85,7 +84,6 @@ TEST(PropertyTableTest, FindsNothingForWhatIsNoProperty)
     EXPECT_EQ(findProperty("DB"), nullptr);   // codes are matched exactly
     EXPECT_EQ(findProperty(""), nullptr);
     EXPECT_EQ(findProperty("ws"), nullptr);
-    EXPECT_EQ(findPropertyByField(&TMoistAirRecord::wick), nullptr);
     EXPECT_THROW(propertyUnit(property(TPropertyId::DryBulb), 3), EUnitError);   // °C, °F and K only
 }
 
