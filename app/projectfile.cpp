@@ -10,6 +10,7 @@
 #include <limits>
 #include <utility>
 
+#include "core/propertytable.h"
 #include "platform/atomicfile.h"
 #include "platform/fileio.h"
 
@@ -18,14 +19,22 @@ namespace {
 constexpr std::size_t kMaxProjectBytes = 64u << 20;   // far above any project a person builds
 const char* const kFormatName = "Vaporix project";
 
-// The record's fields by name, in its order; the file names them so that it reads without the layout.
-constexpr std::array<std::pair<const char*, double TMoistAirRecord::*>, 15> kRecordFields{{
-    {"pa", &TMoistAirRecord::pa}, {"db", &TMoistAirRecord::db}, {"wb", &TMoistAirRecord::wb},
-    {"ha", &TMoistAirRecord::ha}, {"wa", &TMoistAirRecord::wa}, {"rh", &TMoistAirRecord::rh},
-    {"td", &TMoistAirRecord::td}, {"pv", &TMoistAirRecord::pv}, {"ps", &TMoistAirRecord::ps},
-    {"ro", &TMoistAirRecord::ro}, {"cp", &TMoistAirRecord::cp}, {"v", &TMoistAirRecord::v},
+// The record's fields by name; the file names them so that it reads without the layout. Those the
+// property table shows go by its codes (pa to cp, and v), the three further ones by their own.
+using TRecordField = std::pair<const char*, double TMoistAirRecord::*>;
+constexpr std::array<TRecordField, 3> kFurtherFields{{
     {"ws", &TMoistAirRecord::ws}, {"f", &TMoistAirRecord::f}, {"wick", &TMoistAirRecord::wick},
 }};
+constexpr std::array<TRecordField, kProperties.size() + kFurtherFields.size()> kRecordFields = [] {
+    std::array<TRecordField, kProperties.size() + kFurtherFields.size()> fields{};
+    std::size_t i = 0;
+    for (const TPropertyDef& p : kProperties)
+        fields[i++] = {p.code, p.field};
+    for (const TRecordField& f : kFurtherFields)
+        fields[i++] = f;
+    return fields;
+}();
+static_assert(kRecordFields.size() * sizeof(double) == sizeof(TMoistAirRecord), "every field of the record, once");
 
 constexpr std::array<std::pair<TProcessKind, const char*>, 7> kKindNames{{
     {TProcessKind::Sensible, "sensible"},

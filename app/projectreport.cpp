@@ -144,23 +144,25 @@ void processTable(TReportTable& table, const TAirProject& project, const TProjec
 
 }  // namespace
 
+TReportColumn reportColumn(const TPropertyDef& property, int unit)
+{
+    return {QString::fromUtf8(property.caption), property.field, shownUnit(property.kind, unit)};
+}
+
 std::vector<TReportColumn> defaultReportColumns(const TProjectUnits& units)
 {
-    const TShownUnit t = units.temperatureUnit();
-    const TShownUnit pressure = shownUnit(35, units.imperial() ? 1 : 0);
-    return {
-        {QStringLiteral("Pressure"), &TMoistAirRecord::pa, units.pressureUnit()},
-        {QStringLiteral("Dry Bulb"), &TMoistAirRecord::db, t},
-        {QStringLiteral("Wet Bulb"), &TMoistAirRecord::wb, t},
-        {QStringLiteral("Enthalpy"), &TMoistAirRecord::ha, units.enthalpyUnit()},
-        {QStringLiteral("Abs Humidity"), &TMoistAirRecord::wa, units.humidityUnit()},
-        {QStringLiteral("Rel Humidity"), &TMoistAirRecord::rh, units.percentUnit()},
-        {QStringLiteral("Dew Point"), &TMoistAirRecord::td, t},
-        {QStringLiteral("Vap Pressure"), &TMoistAirRecord::pv, pressure},
-        {QStringLiteral("Sat Pressure"), &TMoistAirRecord::ps, pressure},
-        {QStringLiteral("Density"), &TMoistAirRecord::ro, units.densityUnit()},
-        {QStringLiteral("Specific Heat"), &TMoistAirRecord::cp, shownUnit(41, units.imperial() ? 1 : 0, 3)},
-    };
+    std::vector<TReportColumn> columns;
+    for (const TPropertyDef& p : recordProperties()) {
+        int unit = units.imperial() ? p.ipUnit : p.siUnit;
+        if (p.kind == property(TPropertyId::DryBulb).kind)
+            unit = units.temperature;
+        else if (p.kind == property(TPropertyId::AbsHumidity).kind)
+            unit = units.humidity;
+        else if (p.kind == property(TPropertyId::Enthalpy).kind)
+            unit = units.enthalpy;
+        columns.push_back(reportColumn(p, unit));
+    }
+    return columns;
 }
 
 void writeProjectReport(const QString& fileName, const TChartModel& chart, const TChartColors& colors,

@@ -9,6 +9,7 @@
 #include "app/projectunits.h"
 #include "chart/chartoverlay.h"
 #include "chart/chartpainter.h"
+#include "core/propertytable.h"
 
 class TChartModel;
 
@@ -19,7 +20,12 @@ struct TReportColumn {
     TShownUnit unit;
 };
 
-// The calculator's property rows in Units, for a caller without the calculator's own choices.
+// The column of a property of the record, in unit Unit of its kind.
+TReportColumn reportColumn(const TPropertyDef& property, int unit);
+
+// The record's properties (pressure to specific heat), for a caller without the calculator's own
+// choices: temperatures, humidity and enthalpy in the units of Units, the others in the unit the
+// calculator's SI/IP switch gives them in Units' system (°F: inch-pound).
 std::vector<TReportColumn> defaultReportColumns(const TProjectUnits& units);
 
 // Writes the report to FileName (A4, landscape). Throws EError "Cannot write file '<name>'" when

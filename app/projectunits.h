@@ -32,8 +32,6 @@ struct TProjectUnits {
     TShownUnit humidityUnit() const { return shownUnit(22, humidity, humidity == 1 ? 2 : -1); }
     TShownUnit enthalpyUnit() const { return shownUnit(18, enthalpy); }
     TShownUnit percentUnit() const { return shownUnit(40, 1); }
-    TShownUnit pressureUnit() const { return shownUnit(36, imperial() ? 1 : 0); }
-    TShownUnit densityUnit() const { return shownUnit(12, imperial() ? 1 : 0, imperial() ? 4 : 3); }
     TShownUnit dutyUnit() const { return shownUnit(14, imperial() ? 2 : 0, imperial() ? 0 : 2); }
     TShownUnit waterUnit() const { return shownUnit(29, imperial() ? 5 : 2, 1); }
     TShownUnit massFlowUnit() const { return shownUnit(29, imperial() ? 3 : 0, 3); }

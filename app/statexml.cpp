@@ -2,13 +2,6 @@
 
 namespace {
 
-// Codes and captions of the items, rows 2 to 12: fixed, whatever the grid's row names say.
-constexpr std::array<std::pair<const char*, const char*>, 11> kItems{{
-    {"pa", "Pressure"}, {"db", "Dry Bulb"}, {"wb", "Wet Bulb"}, {"ha", "Enthalpy"},
-    {"wa", "Abs Humidity"}, {"rh", "Rel Humidity"}, {"td", "Dew Point"}, {"pv", "Vap Pressure"},
-    {"ps", "Sat Pressure"}, {"ro", "Density"}, {"cp", "Specific Heat"},
-}};
-
 const char* const kLineEnd = "\r\n";
 
 } // namespace
@@ -29,7 +22,7 @@ std::string escapeXml(const std::string& text)
     return out;
 }
 
-std::string stateXml(const std::string& name, const std::array<TStateXmlRow, 11>& rows)
+std::string stateXml(const std::string& name, const std::array<TStateXmlRow, kRecordPropertyCount>& rows)
 {
     std::string xml;
     xml += "<?xml version=\"1.0\" ?>";
@@ -40,9 +33,11 @@ std::string stateXml(const std::string& name, const std::array<TStateXmlRow, 11>
     xml += kLineEnd;
     xml += "  <properties name=\"" + escapeXml(name) + "\">";
     xml += kLineEnd;
-    for (std::size_t i = 0; i < kItems.size(); ++i) {
-        xml += std::string("    <item code=\"") + kItems[i].first + "\" caption=\"" + kItems[i].second
-               + "\" units=\"" + escapeXml(rows[i].units) + "\">" + escapeXml(rows[i].value) + "</item>";
+    // The codes and captions are the property table's, whatever the grid's row names say.
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const TPropertyDef& p = recordProperties()[i];
+        xml += std::string("    <item code=\"") + p.code + "\" caption=\"" + p.caption + "\" units=\""
+               + escapeXml(rows[i].units) + "\">" + escapeXml(rows[i].value) + "</item>";
         xml += kLineEnd;
     }
     xml += "  </properties>";

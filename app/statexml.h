@@ -4,6 +4,8 @@
 #include <array>
 #include <string>
 
+#include "core/propertytable.h"
+
 // The eleven property rows (pressure to specific heat) as the grid shows them.
 struct TStateXmlRow {
     std::string units;
@@ -12,7 +14,7 @@ struct TStateXmlRow {
 
 // Seventeen lines, each ended by CR LF. The inserted texts (name, units, values) are escaped for
 // XML ("&", "<", ">", '"'), so a reader sees exactly the displayed text and a name cannot add markup.
-std::string stateXml(const std::string& name, const std::array<TStateXmlRow, 11>& rows);
+std::string stateXml(const std::string& name, const std::array<TStateXmlRow, kRecordPropertyCount>& rows);
 
 // Text with "&", "<", ">" and '"' written as character references.
 std::string escapeXml(const std::string& text);

@@ -61,7 +61,8 @@ TChartScale enthalpyScale(const TChartUnits& units)
 
 TChartScale volumeScale(const TChartUnits& units)
 {
-    return fahrenheit(units) ? scaleOf(kVolumeKind, 1, 0.5) : scaleOf(kVolumeKind, 0, 0.01);
+    const TPropertyDef& volume = property(TPropertyId::SpecificVolume);
+    return fahrenheit(units) ? scaleOf(kVolumeKind, volume.ipUnit, 0.5) : scaleOf(kVolumeKind, volume.siUnit, 0.01);
 }
 
 TChartScale pressureScale(const TChartUnits& units)

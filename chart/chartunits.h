@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/propertytable.h"
 #include "units/unitcatalogue.h"
 
 // Unit indices of the rows the chart follows: Dry Bulb (kind 43, also wet bulb and dew point on
@@ -29,12 +30,13 @@ struct TChartScale {
     double toBase(double display) const { return (display - offset) / factor; }
 };
 
-constexpr TQuantityKind kTemperatureKind = 43;
-constexpr TQuantityKind kEnthalpyKind = 18;
-constexpr TQuantityKind kHumidityKind = 22;
-constexpr TQuantityKind kVolumeKind = 42;
-constexpr TQuantityKind kBarometricKind = 36;
-constexpr int kFahrenheitUnit = 1;
+// The kinds of the rows the chart follows, and °F, the temperature of the inch-pound set.
+constexpr TQuantityKind kTemperatureKind = property(TPropertyId::DryBulb).kind;
+constexpr TQuantityKind kEnthalpyKind = property(TPropertyId::Enthalpy).kind;
+constexpr TQuantityKind kHumidityKind = property(TPropertyId::AbsHumidity).kind;
+constexpr TQuantityKind kVolumeKind = property(TPropertyId::SpecificVolume).kind;
+constexpr TQuantityKind kBarometricKind = property(TPropertyId::Pressure).kind;
+constexpr int kFahrenheitUnit = property(TPropertyId::DryBulb).ipUnit;
 
 // Dry bulb, wet bulb and dew point: 5 degrees between lines in every temperature unit.
 TChartScale temperatureScale(const TChartUnits& units);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 
+#include "core/pairtable.h"
 #include "core/psyengine.h"
 
 namespace {
@@ -266,28 +267,28 @@ std::vector<TIsoline> chartIsolines(double pa, const TChartUnits& units, const T
 
 std::array<TIsoKind, 2> pairIsolines(TStateMode mode)
 {
-    using K = TIsoKind;
-    using M = TStateMode;
-    struct TPairLines { M mode; K first, second; };
-    static constexpr TPairLines kTable[] = {
-        {M::DbWb, K::DryBulb, K::WetBulb},       {M::DbHa, K::DryBulb, K::Enthalpy},
-        {M::DbWa, K::DryBulb, K::Humidity},      {M::DbRh, K::DryBulb, K::RelHumidity},
-        {M::DbTd, K::DryBulb, K::DewPoint},      {M::DbPv, K::DryBulb, K::VapPressure},
-        {M::DbRo, K::DryBulb, K::Density},       {M::WbHa, K::WetBulb, K::Enthalpy},
-        {M::WbWa, K::WetBulb, K::Humidity},      {M::WbRh, K::WetBulb, K::RelHumidity},
-        {M::WbTd, K::WetBulb, K::DewPoint},      {M::WbPv, K::WetBulb, K::VapPressure},
-        {M::WbPs, K::WetBulb, K::SatPressure},   {M::WbRo, K::WetBulb, K::Density},
-        {M::HaWa, K::Enthalpy, K::Humidity},     {M::HaRh, K::Enthalpy, K::RelHumidity},
-        {M::HaTd, K::Enthalpy, K::DewPoint},     {M::HaPv, K::Enthalpy, K::VapPressure},
-        {M::HaPs, K::Enthalpy, K::SatPressure},  {M::WaRh, K::Humidity, K::RelHumidity},
-        {M::WaPs, K::Humidity, K::SatPressure},  {M::RhTd, K::RelHumidity, K::DewPoint},
-        {M::RhPv, K::RelHumidity, K::VapPressure}, {M::RhPs, K::RelHumidity, K::SatPressure},
-        {M::TdPs, K::DewPoint, K::SatPressure},  {M::PvPs, K::VapPressure, K::SatPressure},
+    // The line that keeps a property of a pair constant; pressure and specific heat are in no pair.
+    const auto lineOf = [](TPropertyId id) {
+        switch (id) {
+        case TPropertyId::DryBulb: return TIsoKind::DryBulb;
+        case TPropertyId::WetBulb: return TIsoKind::WetBulb;
+        case TPropertyId::Enthalpy: return TIsoKind::Enthalpy;
+        case TPropertyId::AbsHumidity: return TIsoKind::Humidity;
+        case TPropertyId::RelHumidity: return TIsoKind::RelHumidity;
+        case TPropertyId::DewPoint: return TIsoKind::DewPoint;
+        case TPropertyId::VapPressure: return TIsoKind::VapPressure;
+        case TPropertyId::SatPressure: return TIsoKind::SatPressure;
+        case TPropertyId::Density: return TIsoKind::Density;
+        case TPropertyId::SpecificVolume: return TIsoKind::Volume;
+        case TPropertyId::Pressure:
+        case TPropertyId::SpecificHeat: break;
+        }
+        return TIsoKind::Saturation;
     };
-    for (const TPairLines& row : kTable)
-        if (row.mode == mode)
-            return {row.first, row.second};
-    return {K::DryBulb, K::WetBulb};   // codes outside the table never reach the engine either
+    for (const TKnownPair& pair : knownPairs())
+        if (pair.mode == mode)
+            return {lineOf(pair.first), lineOf(pair.second)};
+    return {TIsoKind::DryBulb, TIsoKind::WetBulb};   // codes outside the table never reach the engine either
 }
 
 double isolineValue(TIsoKind kind, const TMoistAirRecord& s)

@@ -6,28 +6,22 @@
 #include "cli/csvline.h"
 #include "cli/csvparser.h"
 #include "cli/property.h"
-#include "core/aircombin.h"
 #include "core/checkstate.h"
+#include "core/pairtable.h"
 #include "core/psyengine.h"
 #include "platform/errors.h"
 #include "units/conversion.h"
 
 namespace {
 
-// The mode of the pair and whether the first code given is the mode's second property: the
-// window's table of valid pairs decides, and a mode's first property is the one earlier in its
-// order of letters.
-TStateMode pairMode(const TProperty& a, const TProperty& b, bool& swapped)
+// The mode of the pair and whether the first code given is the mode's second property.
+TStateMode pairMode(const TPropertyDef& a, const TPropertyDef& b, bool& swapped)
 {
-    TAirCombin combin;
-    combin.pair.reset();
-    combin.pair.set(static_cast<unsigned char>(a.letter));
-    combin.pair.set(static_cast<unsigned char>(b.letter));
-    if (a.letter == 0 || b.letter == 0 || a.letter == b.letter || !combin.pairIsValid())
+    const std::optional<TKnownPair> pair = findKnownPair(a.id, b.id);
+    if (!pair)
         throw EError(std::string(a.code) + " and " + b.code + " do not fix a state together");
-    const std::string_view codes = TAirCombin::kCodes;
-    swapped = codes.find(a.letter) > codes.find(b.letter);
-    return combin.mode;
+    swapped = pair->first != a.id;
+    return pair->mode;
 }
 
 }  // namespace
@@ -35,8 +29,8 @@ TStateMode pairMode(const TProperty& a, const TProperty& b, bool& swapped)
 TRowSolver::TRowSolver(const TSolveOptions& options, std::span<const std::string_view> header)
     : m_options(options), m_header(header.begin(), header.end())
 {
-    const TProperty& first = propertyByCode(options.pair.at(0));
-    const TProperty& second = propertyByCode(options.pair.at(1));
+    const TPropertyDef& first = propertyByCode(options.pair.at(0));
+    const TPropertyDef& second = propertyByCode(options.pair.at(1));
     m_mode = pairMode(first, second, m_swapped);
     for (std::size_t i = 0; i < 2; ++i) {
         m_columns[i] = columnIndex(options.columns.empty() ? options.pair[i] : options.columns[i]);
@@ -48,7 +42,7 @@ TRowSolver::TRowSolver(const TSolveOptions& options, std::span<const std::string
     else
         m_pressureKpa = scaleFromUnit(options.pressure, m_pressureScale.factor, m_pressureScale.offset);
     for (const std::string& code : options.out) {
-        const TProperty& p = propertyByCode(code);
+        const TPropertyDef& p = propertyByCode(code);
         m_out.push_back({p.code, p.field, scaleOf(code)});
     }
 }

@@ -1,5 +1,6 @@
 #include "cli/solveoptions.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "cli/csvfield.h"
@@ -54,21 +55,37 @@ void checkProperties(const TSolveOptions& o)
         throw EError("--decimal takes '.' or ','");
 }
 
-}  // namespace
-
-const char* solveUsage()
+std::string joined(const std::vector<std::string>& items, const char* separator)
 {
-    return R"(Usage: vaporix-solve --pair P1,P2 [options] [INPUT.csv]
+    std::string text;
+    for (const std::string& item : items)
+        text += (text.empty() ? "" : separator) + item;
+    return text;
+}
+
+// The lists of properties and units come from the property table, so that the help cannot fall
+// behind what the options take.
+std::string usageText()
+{
+    std::vector<std::string> codes, baseUnits;
+    for (const TPropertyDef& p : kProperties) {
+        codes.emplace_back(p.code);
+        const std::string label = propertyUnit(p, 0).label;
+        if (std::find(baseUnits.begin(), baseUnits.end(), label) == baseUnits.end())
+            baseUnits.push_back(label);
+    }
+    return std::string(R"(Usage: vaporix-solve --pair P1,P2 [options] [INPUT.csv]
 Solves the state of moist air for every row of a CSV file (standard input without INPUT.csv or
 with -) and writes it as CSV: the input columns, the properties asked for, and an error column.
 
   --pair P1,P2          the two properties the file gives, for example db,rh
   --columns C1,C2       the header names of their columns (default: P1 and P2)
-  --pressure X          the barometric pressure for every row (default 101.325 kPa)
+  --pressure X          the barometric pressure for every row (default 101.325 )")
+           + propertyUnit(property(TPropertyId::Pressure), 0).label + R"()
   --pressure-column C   the column holding the barometric pressure
   --units P=U,...       units of input and output by label, for example db=°F,rh=%,wa=gr/lb
-                        (default: kPa, °C, kJ/kg, kg/kg, fraction, kg/m³, kJ/kg·K, m³/kg)
-  --out P,...           the properties to write (default db,wb,ha,wa,rh,td,pv,ps,ro,cp,v)
+                        (default: )" + joined(baseUnits, ", ") + R"()
+  --out P,...           the properties to write (default )" + joined(defaultOutCodes(), ",") + R"()
   --no-input            leave the input columns out
   --delimiter C         field delimiter (default ','; \t for a tab)
   --decimal C           decimal mark of numbers, '.' or ',' (default '.')
@@ -79,9 +96,26 @@ with -) and writes it as CSV: the input columns, the properties asked for, and a
   --no-progress         no progress bar on the terminal
   --help                this text
 
-Properties: pa db wb ha wa rh td pv ps ro cp v. Exit code 0 when every row was solved, 1 when
+Properties: )" + joined(codes, " ") + R"(. Exit code 0 when every row was solved, 1 when
 some were not (their error column says why), 2 for bad options or unreadable input.
 )";
+}
+
+}  // namespace
+
+std::vector<std::string> defaultOutCodes()
+{
+    std::vector<std::string> codes;
+    for (const TPropertyDef& p : kProperties)
+        if (p.id != TPropertyId::Pressure)
+            codes.emplace_back(p.code);
+    return codes;
+}
+
+const char* solveUsage()
+{
+    static const std::string usage = usageText();
+    return usage.c_str();
 }
 
 TSolveOptions parseSolveOptions(std::span<const char* const> args)

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+// The properties written unless --out names others: every one but the pressure, in table order.
+std::vector<std::string> defaultOutCodes();
+
 struct TSolveOptions {
     std::string input;                  // a file name; "" or "-" for standard input
     std::string output;                 // a file name; "" or "-" for standard output
@@ -13,7 +16,7 @@ struct TSolveOptions {
     std::string pressureColumn;         // empty: the constant pressure
     double pressure = 101.325;          // in the unit of pa
     std::map<std::string, std::string, std::less<>> units;   // property code -> unit label
-    std::vector<std::string> out{"db", "wb", "ha", "wa", "rh", "td", "pv", "ps", "ro", "cp", "v"};
+    std::vector<std::string> out = defaultOutCodes();
     bool copyInput = true;
     char delimiter = ',';
     char decimal = '.';

@@ -4,12 +4,14 @@
 #include <string>
 
 #include "core/combin.h"
+#include "core/propertytable.h"
 #include "core/statemode.h"
 
 class TAirCombin : public TCombin {
 public:
-    // Property letters by property index (0 pressure to 10 specific heat, 11 none).
-    static constexpr const char* kCodes = "ptbhwfdvsrcz";
+    // Property letters by property index: the property table's, "ptbhwfdvsrcz" (11, specific
+    // volume, is calculated only and so never edited).
+    static constexpr const char* kCodes = kPropertyLetters.data();
 
     // Order "tb" (dry bulb, wet bulb), pair empty, mode 0 (dry bulb and wet bulb).
     TAirCombin();
@@ -17,8 +19,8 @@ public:
     // Moves the letter of property Index (0 to 11) to the front of order, then searches the pair.
     // An index beyond 11 throws std::out_of_range: there is no such property.
     void propertyChanged(std::uint8_t index) override;
-    // Looks pair up in the table of valid pairs, sets mode to its mode (0 when none) and says
-    // whether it was found. p, c and z take part in no pair.
+    // Looks pair up in the known pairs (core/pairtable.h), sets mode to its mode (0 when none) and
+    // says whether it was found. p, c and z take part in no pair.
     bool pairIsValid() override;
 
     std::string codes = kCodes;

@@ -2,9 +2,16 @@
 
 namespace {
 
-// Unit indices in the catalogue's kinds 36, 43, 43, 18, 22, 40, 43, 35, 35, 12, 41, 42.
-constexpr TUnitSystem::TUnits kSiUnits{0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0};
-constexpr TUnitSystem::TUnits kIpUnits{4, 1, 1, 2, 2, 1, 1, 2, 2, 2, 1, 1};
+constexpr TUnitSystem::TUnits unitsOf(TUnitIndex TPropertyDef::*unit)
+{
+    TUnitSystem::TUnits units{};
+    for (std::size_t i = 0; i < units.size(); ++i)
+        units[i] = kProperties[i].*unit;
+    return units;
+}
+
+constexpr TUnitSystem::TUnits kSiUnits = unitsOf(&TPropertyDef::siUnit);
+constexpr TUnitSystem::TUnits kIpUnits = unitsOf(&TPropertyDef::ipUnit);
 
 std::size_t indexOf(TUnitSystem::TSystem system)
 {

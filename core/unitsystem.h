@@ -4,16 +4,16 @@
 #include <array>
 #include <optional>
 
+#include "core/propertytable.h"
+
 class TUnitSystem {
 public:
     enum class TSystem { SI, IP };
     // Property rows in the window's order: pressure to specific volume.
-    static constexpr std::size_t kRows = 12;
+    static constexpr std::size_t kRows = kProperties.size();
     using TUnits = std::array<int, kRows>;
 
-    // The units each system starts with: kPa, °C, kJ/kg, g/kg, %, kg/m³, kJ/kg·K, m³/kg; inHg for
-    // the barometer and psia for the vapour pressures, °F, Btu/lb from dry air at 0 °F, gr/lb, %,
-    // lb/ft³, Btu/lb°F, ft³/lb.
+    // The units each system starts with: the property table's SI and inch-pound units.
     static const TUnits& defaults(TSystem system);
 
     TSystem current() const { return m_current; }

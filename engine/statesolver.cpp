@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <initializer_list>
 #include <limits>
 #include <optional>
@@ -688,6 +689,23 @@ void copyPair(TMoistAirRecord& to, const TMoistAirRecord& from, int mode)
 {
     if (const ModeInfo* info = modeInfo(mode))
         placePair(to, mode, from.*(info->first), from.*(info->second));
+}
+
+bool modeAt(int index, int& mode, int& first, int& second)
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= std::size(kModes))
+        return false;
+    const ModeInfo& info = kModes[index];
+    // A field's place in the record: its offset in doubles, the record being fifteen of them.
+    const TMoistAirRecord rec{};
+    const auto place = [&rec](Field f) {
+        return static_cast<int>((reinterpret_cast<const char*>(&(rec.*f)) - reinterpret_cast<const char*>(&rec))
+                                / static_cast<std::ptrdiff_t>(sizeof(double)));
+    };
+    mode = info.code;
+    first = place(info.first);
+    second = place(info.second);
+    return true;
 }
 
 int solveWetBulb(double paKpa, double dbC, double value, int mode, double& wbC)

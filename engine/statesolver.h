@@ -16,6 +16,10 @@ void placePair(TMoistAirRecord& rec, int mode, double value1, double value2);
 // a mode).
 void copyPair(TMoistAirRecord& to, const TMoistAirRecord& from, int mode);
 
+// The Index-th entry of the table of modes: its code and the places in the record (0 pa to 14
+// wick) of its first and second property. False past the last entry.
+bool modeAt(int index, int& mode, int& first, int& second);
+
 // Only the wet bulb, for a mode with db first (0 to 7): skips the dew point, density and cp.
 int solveWetBulb(double paKpa, double dbC, double value, int mode, double& wbC);
 

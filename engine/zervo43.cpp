@@ -1,4 +1,4 @@
-// The four exported calls: each body is one guard, so nothing is raised across the C boundary and
+// The exported calls: each body is one guard, so nothing is raised across the C boundary and
 // the caller's floating-point environment (trap masks and flags) is what it was before the call.
 #include "engine/zervo43.h"
 
@@ -118,6 +118,18 @@ ZERVO43_API double WetBulb(double Pressure, double DryBulb, double Value, int32_
 ZERVO43_API int32_t PsyStatus(void)
 {
     return g_status;
+}
+
+ZERVO43_API int32_t PsyModePair(int32_t Index, int32_t* Mode, int32_t* First, int32_t* Second)
+{
+    // Reads a constant table: no arithmetic to guard, nothing that throws.
+    int mode = 0, first = 0, second = 0;
+    if (Mode == nullptr || First == nullptr || Second == nullptr || !zervo::modeAt(Index, mode, first, second))
+        return 0;
+    *Mode = mode;
+    *First = first;
+    *Second = second;
+    return 1;
 }
 
 }  // extern "C"

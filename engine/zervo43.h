@@ -40,7 +40,7 @@
 #include <stddef.h>
 #include <stdint.h>
 
-/* The library is built with hidden visibility: only these four functions are exported. */
+/* The library is built with hidden visibility: only the functions below are exported. */
 #define ZERVO43_API __attribute__((visibility("default")))
 
 #ifdef __cplusplus
@@ -202,6 +202,13 @@ ZERVO43_API int32_t PsyStatus(void);
  * Out, Pressure, Value1 or Value2 writes nothing, sets PSY_NULL_RECORD and returns Count. */
 ZERVO43_API int64_t SetStates(TMoistAirRecord* Out, int32_t* Status, const double* Pressure,
                               const double* Value1, const double* Value2, int64_t Count, int32_t Mode);
+
+/* The table of modes, for programs that offer the pairs to their users rather than write them out
+ * again: entry Index (0 up, in the order of the table above) puts the mode in *Mode and the places
+ * in the record of its first and second property (0 pa, 1 db, ... 10 cp; 15 fields in all) in
+ * *First and *Second, and returns 1. Past the last entry, or with a null pointer, it returns 0 and
+ * writes nothing. PsyStatus is not changed. */
+ZERVO43_API int32_t PsyModePair(int32_t Index, int32_t* Mode, int32_t* First, int32_t* Second);
 
 #ifdef __cplusplus
 }

@@ -24,16 +24,6 @@ __all__ = ["AirState", "state", "states", "PAIRS", "FIELDS"]
 # The record's fields in their order: fifteen doubles, 120 bytes (zervo43.h).
 FIELDS = ("pa", "db", "wb", "ha", "wa", "rh", "td", "pv", "ps", "ro", "cp", "v", "ws", "f", "wick")
 
-# The engine's state modes by their pair of properties, first property first (zervo43.h).
-PAIRS = {
-    ("db", "wb"): 0, ("db", "ha"): 1, ("db", "wa"): 2, ("db", "rh"): 3, ("db", "td"): 4,
-    ("db", "pv"): 5, ("db", "ro"): 7, ("wb", "ha"): 8, ("wb", "wa"): 9, ("wb", "rh"): 10,
-    ("wb", "td"): 11, ("wb", "pv"): 12, ("wb", "ps"): 13, ("wb", "ro"): 14, ("ha", "wa"): 15,
-    ("ha", "rh"): 16, ("ha", "td"): 17, ("ha", "pv"): 18, ("ha", "ps"): 19, ("wa", "rh"): 25,
-    ("wa", "ps"): 26, ("rh", "td"): 28, ("rh", "pv"): 29, ("rh", "ps"): 30, ("td", "ps"): 31,
-    ("pv", "ps"): 32,
-}
-
 _PSY_OK = 0
 _PSY_NO_STATE = 100
 
@@ -94,10 +84,28 @@ def _load():
     lib.SetStates.argtypes = [ctypes.c_void_p, ctypes.c_void_p, ctypes.c_void_p, ctypes.c_void_p,
                               ctypes.c_void_p, ctypes.c_int64, ctypes.c_int32]
     lib.SetStates.restype = ctypes.c_int64
+    lib.PsyModePair.argtypes = [ctypes.c_int32] + [ctypes.POINTER(ctypes.c_int32)] * 3
+    lib.PsyModePair.restype = ctypes.c_int32
     return lib
 
 
 _lib = _load()
+
+
+def _pairs():
+    """The engine's own table of modes, by pair of field names (first property first)."""
+    mode, first, second = ctypes.c_int32(), ctypes.c_int32(), ctypes.c_int32()
+    pairs = {}
+    index = 0
+    while _lib.PsyModePair(index, ctypes.byref(mode), ctypes.byref(first), ctypes.byref(second)):
+        pairs[(FIELDS[first.value], FIELDS[second.value])] = mode.value
+        index += 1
+    return pairs
+
+
+# The engine's state modes by their pair of properties, first property first: read from the
+# engine, which solves exactly these.
+PAIRS = _pairs()
 
 
 def _mode(pair):

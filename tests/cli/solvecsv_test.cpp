@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -68,8 +69,8 @@ class SolvePairTest : public testing::TestWithParam<PairCase> {};
 TEST_P(SolvePairTest, GivesTheNumbersOfSetState)
 {
     const PairCase& c = GetParam();
-    const TProperty& a = propertyByCode(c.a);
-    const TProperty& b = propertyByCode(c.b);
+    const TPropertyDef& a = propertyByCode(c.a);
+    const TPropertyDef& b = propertyByCode(c.b);
     TMoistAirRecord source{};
     SetState(&source, 95.0, 28.0, 0.45, static_cast<int32_t>(TStateMode::DbRh));
     TMoistAirRecord expected{};
@@ -90,7 +91,7 @@ TEST_P(SolvePairTest, GivesTheNumbersOfSetState)
         ASSERT_EQ(rows.size(), 2u) << run.output;
         ASSERT_EQ(rows[1].back(), "") << pair;
         std::size_t column = 0;
-        for (const TProperty& p : properties())
+        for (const TPropertyDef& p : kProperties)
             EXPECT_EQ(number(rows[1][column++]), expected.*p.field) << pair << " " << p.code;
     }
 }
@@ -261,5 +262,62 @@ const OptionErrorCase kOptionErrorCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cli, SolveOptionErrorTest, testing::ValuesIn(kOptionErrorCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The properties on offer are the property table's, in its units: the help lists its codes and
+// base units, the default output writes every property but the pressure, and --units takes the
+// labels of the calculator's inch-pound set, converting as the catalogue says.
+TEST(SolvePropertiesTest, HelpListsTheTablesCodesAndBaseUnits)
+{
+    const std::string help = solveUsage();
+    std::string codes;
+    for (const TPropertyDef& p : kProperties)
+        codes += std::string(codes.empty() ? "" : " ") + p.code;
+    EXPECT_NE(help.find("\nProperties: " + codes + ". "), std::string::npos) << help;
+
+    // The --units line's default list: each base unit once, and nothing else.
+    const std::string opening = "(default: ";
+    const std::size_t from = help.find(opening, help.find("--units")) + opening.size();
+    const auto list = records(help.substr(from, help.find(')', from) - from));
+    ASSERT_EQ(list.size(), 1u) << help;
+    std::set<std::string> listed;
+    for (const std::string& label : list[0])
+        listed.insert(label.substr(label.starts_with(' ') ? 1 : 0));
+    std::set<std::string> bases;
+    for (const TPropertyDef& p : kProperties)
+        bases.insert(propertyUnit(p, 0).label);
+    EXPECT_EQ(listed, bases);
+}
+
+TEST(SolvePropertiesTest, DefaultOutputAndInchPoundUnits)
+{
+    const std::string input = "db,rh\n28,0.45\n";
+    const auto si = records(solve(input, {"--pair", "db,rh", "--no-input"}).output);
+    ASSERT_EQ(si.size(), 2u);
+    std::vector<std::string> expected;
+    for (const TPropertyDef& p : kProperties)
+        if (p.id != TPropertyId::Pressure)
+            expected.emplace_back(p.code);
+    expected.emplace_back("error");
+    EXPECT_EQ(si[0], expected);
+
+    // The inputs (and the default pressure, read in the unit of pa) stay in the base units.
+    const auto keepsBase = [](const TPropertyDef& p) {
+        return p.id == TPropertyId::Pressure || p.id == TPropertyId::DryBulb || p.id == TPropertyId::RelHumidity;
+    };
+    std::string units;
+    for (const TPropertyDef& p : kProperties)
+        if (!keepsBase(p))
+            units += std::string(units.empty() ? "" : ",") + p.code + "=" + propertyUnit(p, p.ipUnit).label;
+    const auto ip = records(solve(input, {"--pair", "db,rh", "--no-input", "--units", units.c_str()}).output);
+    ASSERT_EQ(ip.size(), 2u);
+    ASSERT_EQ(ip[1].back(), "") << units;
+    for (std::size_t i = 0; i + 1 < expected.size(); ++i) {
+        const TPropertyDef& p = propertyByCode(expected[i]);
+        const TUnitDef& unit = propertyUnit(p, keepsBase(p) ? 0 : p.ipUnit);
+        const double inSi = number(si[1][i]);
+        EXPECT_NEAR(number(ip[1][i]), inSi * unit.factor + unit.offset, 1e-9 * std::fabs(inSi * unit.factor) + 1e-12)
+            << p.code << " in " << unit.label;
+    }
+}
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -438,6 +439,29 @@ TEST(EngineTest, RandomRecordsAndModesGiveDocumentedResults)
         const double wb = WetBulb(in.pa, in.db, in.rh, static_cast<int>(random() % 9));
         ASSERT_EQ(std::isnan(wb), PsyStatus() >= PSY_NO_STATE);
     }
+}
+
+// The table of modes a caller reads is the one the engine solves: a code is listed exactly when
+// SetState takes it, and the two values of a state in the listed fields give that state back.
+TEST(EngineTest, TheListedModesAreThoseItSolvesWithTheirFields)
+{
+    const TMoistAirRecord reference = solve(95.0, 28.0, 0.45, PSY_MODE_DB_RH);
+    std::vector<int> listed(64, -1);   // entry index by mode code
+    int32_t mode = 0, first = 0, second = 0;
+    for (int32_t i = 0; PsyModePair(i, &mode, &first, &second) != 0; ++i) {
+        ASSERT_TRUE(mode >= 0 && mode < 64) << mode;
+        ASSERT_EQ(listed[static_cast<std::size_t>(mode)], -1) << "mode " << mode << " listed twice";
+        listed[static_cast<std::size_t>(mode)] = i;
+        ASSERT_TRUE(first >= 0 && first < 15 && second >= 0 && second < 15 && first != second) << mode;
+        const TMoistAirRecord r = solve(95.0, reference.*kAllFields[first], reference.*kAllFields[second], mode);
+        EXPECT_NEAR(r.db, reference.db, 1e-6) << "mode " << mode;
+        EXPECT_NEAR(r.wa, reference.wa, 1e-9) << "mode " << mode;
+    }
+    for (int code = 0; code < 64; ++code) {
+        solve(101.325, 25.0, 0.5, code);
+        EXPECT_EQ(PsyStatus() != PSY_UNKNOWN_MODE, listed[static_cast<std::size_t>(code)] >= 0) << code;
+    }
+    EXPECT_EQ(PsyModePair(-1, &mode, &first, &second), 0);
 }
 
 }  // namespace

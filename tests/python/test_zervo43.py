@@ -110,5 +110,29 @@ class StatesTest(unittest.TestCase):
         self.assertTrue((got["pa"] == 101.325).all())
 
 
+@unittest.skipUnless(SOLVER, "VAPORIX_SOLVE names the batch solver")
+class PropertiesTest(unittest.TestCase):
+    """The module's names and pairs against the batch solver's, which come from the calculator's
+    property table."""
+
+    @classmethod
+    def setUpClass(cls):
+        usage = subprocess.run([SOLVER, "--help"], capture_output=True, text=True, check=True).stdout
+        line = next(l for l in usage.splitlines() if l.startswith("Properties: "))
+        cls.codes = line[len("Properties: "):].split(".")[0].split()
+
+    def test_fields_begin_with_the_solvers_properties_in_its_order(self):
+        self.assertEqual(list(zervo43.FIELDS[:len(self.codes)]), self.codes)
+
+    def test_pairs_are_exactly_those_the_solver_takes(self):
+        for i, a in enumerate(self.codes):
+            for b in self.codes[i + 1:]:
+                with self.subTest(pair=a + b):
+                    run = subprocess.run([SOLVER, "--pair", f"{a},{b}"], input=f"{a},{b}\n",
+                                         capture_output=True, text=True)
+                    self.assertEqual(run.returncode == 0, (a, b) in zervo43.PAIRS or (b, a) in zervo43.PAIRS,
+                                     run.stderr)
+
+
 if __name__ == "__main__":
     unittest.main()
