@@ -95,7 +95,10 @@ std::string TAirConBox::dialogStartFolder() const
 std::string TAirConBox::chooseFile(QFileDialog* dialog)
 {
     setDialogFolder(dialogStartFolder());
-    dialog->setDirectory(QString::fromStdString(dialogStartFolder()));
+    // Set again only when it differs: the same folder set anew keeps the file selected last time
+    // besides the one then typed.
+    if (const QDir start(QString::fromStdString(dialogStartFolder())); dialog->directory() != start)
+        dialog->setDirectory(start);
     const bool accepted = dialog->exec() == QDialog::Accepted;
     // The window the dialog belongs to takes the keys again, whatever the window manager does.
     if (QWidget* owner = dialog->parentWidget())

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileDialog>
@@ -81,8 +82,16 @@ protected:
             poll->deleteLater();
             auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
             ASSERT_NE(name, nullptr);
+            // Typed where the user types it: the dialog forgets the file selected last time only
+            // while its name field has the focus.
+            QApplication::setActiveWindow(dialog);
+            name->setFocus();
             name->setText(path);
-            QTest::keyClick(name, Qt::Key_Return);
+            // The dialog's own button: a Return could go to the name completer's list, which the
+            // folder's listing may open at any moment.
+            auto* buttons = dialog->findChild<QDialogButtonBox*>("buttonBox");
+            ASSERT_NE(buttons, nullptr);
+            QTest::mouseClick(buttons->buttons().first(), Qt::LeftButton);
         });
         poll->start(5);
         QTimer::singleShot(5000, dialog, [dialog] { dialog->reject(); });   // failsafe
@@ -144,6 +153,7 @@ TEST_F(ProjectLinkTest, SavedProjectOpensAgainAndADamagedOneChangesNothing)
     answerMessageBox("UnsavedProjectBox", QMessageBox::Discard, &asked);
     runWithFile(link->openAction(), link->projectDialog(false), path);
     EXPECT_TRUE(asked);
+    EXPECT_EQ(messages.shown.size(), 1u) << messages.shown.back().text;   // only the damaged file's
     EXPECT_EQ(encodeProject(dock->project()), saved);
     EXPECT_EQ(box->chartLink()->form()->chart()->viewState().overlay.segments.size(), 1u);
 

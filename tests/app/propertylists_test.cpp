@@ -16,7 +16,7 @@
 #include "app/projectfile.h"
 #include "app/projectreport.h"
 #include "app/statexml.h"
-#include "app/unitsystem.h"
+#include "core/unitsystem.h"
 #include "core/psyengine.h"
 
 namespace {
