@@ -83,8 +83,7 @@ const TAirProject& TProjectDock::project() const
 
 TProjectUnits TProjectDock::units() const
 {
-    const TCalcModel& calc = m_work.calc();
-    return {calc.unit(TCalcModel::DryBulb), calc.unit(TCalcModel::AbsHumidity), calc.unit(TCalcModel::Enthalpy)};
+    return projectUnits(m_work.calc());
 }
 
 int TProjectDock::selectedId() const

@@ -17,26 +17,11 @@
 #include "chart/chartform.h"
 #include "chart/psychart.h"
 #include "chart/chartoverlay.h"
+#include "core/propertytable.h"
 #include "core/userwork.h"
 #include "platform/messagebox.h"
 
 namespace {
-
-// The calculator's rows, in its order, as the report's points table shows them.
-struct TRowField {
-    int property;
-    const char* caption;
-    TQuantityKind kind;
-    double TMoistAirRecord::* field;
-};
-constexpr TRowField kRowFields[] = {
-    {0, "Pressure", 36, &TMoistAirRecord::pa},      {1, "Dry Bulb", 43, &TMoistAirRecord::db},
-    {2, "Wet Bulb", 43, &TMoistAirRecord::wb},      {3, "Enthalpy", 18, &TMoistAirRecord::ha},
-    {4, "Abs Humidity", 22, &TMoistAirRecord::wa},  {5, "Rel Humidity", 40, &TMoistAirRecord::rh},
-    {6, "Dew Point", 43, &TMoistAirRecord::td},     {7, "Vap Pressure", 35, &TMoistAirRecord::pv},
-    {8, "Sat Pressure", 35, &TMoistAirRecord::ps}, {9, "Density", 12, &TMoistAirRecord::ro},
-    {10, "Specific Heat", 41, &TMoistAirRecord::cp},
-};
 
 QFileDialog* fileDialog(QWidget* parent, const char* name, const QString& title, bool save, const QString& filter,
                         const QString& suffix)
@@ -191,13 +176,12 @@ void TProjectLink::exportReport(const QString& path)
 {
     std::vector<TReportColumn> columns;
     const TCalcModel& calc = m_work.calc();
-    for (const TRowField& r : kRowFields)
-        columns.push_back({r.caption, r.field, shownUnit(r.kind, calc.unit(r.property))});
+    for (const TPropertyDef& p : recordProperties())
+        columns.push_back(reportColumn(p, calc.unit(static_cast<int>(p.id))));
     TChartForm* form = m_chart.form();
     m_chart.refresh();
     const TPsyChart& chart = *form->chart();
-    const TProjectUnits units{calc.unit(TCalcModel::DryBulb), calc.unit(TCalcModel::AbsHumidity),
-                              calc.unit(TCalcModel::Enthalpy)};
+    const TProjectUnits units = projectUnits(calc);
     const TAirProject& project = m_work.project().project();
     writeProjectReport(path, chart.model(), chart.viewState().colors, projectOverlay(project), project, columns, units);
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/calcmodel.h"
 #include "platform/numtext.h"
 #include "units/conversion.h"
 #include "units/numbertext.h"
@@ -20,4 +21,9 @@ TShownUnit shownUnit(TQuantityKind kind, int unit, int decimals)
     u.label = QString::fromStdString(label).trimmed();
     u.decimals = decimals >= 0 ? decimals : formatDecimals(format);
     return u;
+}
+
+TProjectUnits projectUnits(const TCalcModel& calc)
+{
+    return {calc.unit(TCalcModel::DryBulb), calc.unit(TCalcModel::AbsHumidity), calc.unit(TCalcModel::Enthalpy)};
 }

@@ -39,5 +39,9 @@ struct TProjectUnits {
     int volumeFlowUnitIndex() const { return imperial() ? 4 : 2; }
 };
 
+class TCalcModel;
+// The units of the calculator's rows as the project shows them.
+TProjectUnits projectUnits(const TCalcModel& calc);
+
 // Tons of refrigeration: 12,000 Btu/hr, in kW.
 constexpr double kKwPerTon = 12000.0 / 3412.141156488376;

@@ -19,6 +19,7 @@
 #include "app/windowaction.h"
 #include "app/verinfores.h"
 #include "core/checkstate.h"
+#include "core/propertytable.h"
 #include "core/psyengine.h"
 #include "core/psypoint.h"
 #include "core/quickstate.h"
@@ -36,41 +37,12 @@ namespace {
 
 const char* const kReady = "Ready...";
 
-// One property row: its caption, the format-and-unit part of its definition, its bounds in the
-// base unit, the record field it shows, its quantity kind, the unit shown at first and its
-// display mode. Rows 2 to 12 in order; the property letter is TAirCombin's code at row - 2.
-struct TPropertyRow {
-    const char* caption;
-    const char* formatAndUnit;
-    double lo, hi;
-    double TMoistAirRecord::*field;
-    TQuantityKind kind;
-    int unit;
-    TDisplayMode mode;
-};
-
 constexpr int kFirstPropertyRow = 2;
-const std::array<TPropertyRow, 11> kPropertyRows{{
-    {"Pressure", "%0.3f; kPa;;", 60, 130, &TMoistAirRecord::pa, 36, 0, dmAuto},
-    {"Dry Bulb", "%0.1f; °C;;", -60, 150, &TMoistAirRecord::db, 43, 0, dmFormat},
-    {"Wet Bulb", "%0.1f; °C;;", -60, 150, &TMoistAirRecord::wb, 43, 0, dmFormat},
-    {"Enthalpy", "%0.1f; kJ/kg;;", -60.35, 3867.599, &TMoistAirRecord::ha, 18, 0, dmFormat},
-    {"Abs Humidity", "%0.1f; g/kg;;", 1E-7, 1.42031, &TMoistAirRecord::wa, 22, 1, dmAuto},
-    {"Rel Humidity", "%0.1f; %;;", 0, 1, &TMoistAirRecord::rh, 40, 1, dmFormat},
-    {"Dew Point", "%0.1f; °C;;", -60, 150, &TMoistAirRecord::td, 43, 0, dmFormat},
-    {"Vap Pressure", "%0.1f; kPa;;", 0.00108, 70.182, &TMoistAirRecord::pv, 35, 0, dmAuto},
-    {"Sat Pressure", "%0.1f; kPa;;", 0.00108, 70.182, &TMoistAirRecord::ps, 35, 0, dmAuto},
-    {"Density", "%0.1f; kg/m³;;", 0.5, 2, &TMoistAirRecord::ro, 12, 0, dmFormat},
-    {"Specific Heat", "%0.1f; kJ/kg·K;;0;0", 0, 0, &TMoistAirRecord::cp, 41, 0, dmFormat},
-}};
 
-// Below the record's rows, calculated only: the definition holds both bounds, as Specific Heat's does.
-const char* const kSpecificVolumeDefinition = "Specific Volume;%0.3f; m³/kg;;0;0";
-constexpr TQuantityKind kSpecificVolumeKind = 42;
-
-const TPropertyRow& propertyRow(int aRow)
+// The row's property: rows 2 to 13 are the property table in its order.
+const TPropertyDef& propertyRow(int aRow)
 {
-    return kPropertyRows[static_cast<std::size_t>(aRow - kFirstPropertyRow)];
+    return kProperties[static_cast<std::size_t>(aRow - kFirstPropertyRow)];
 }
 
 // The SI/IP button's glyph: the two systems' letters, 16 x 16 as the toolbar's others.
@@ -116,11 +88,10 @@ TVaporixBox::TVaporixBox(const std::string& programFile, TUserWork* work, QWidge
     defineRows();
     grid()->setUnitsClickProc(&showUnitsPicker);
     grid()->setUnitsColumn(2);
-    for (int r = kFirstPropertyRow; r <= SpecificHeatRow; ++r) {
-        const TPropertyRow& row = propertyRow(r);
-        grid()->setRowUnits(r, row.kind, 0, row.unit, row.mode, 1.0, 0.0);
+    for (int r = kFirstPropertyRow; r <= SpecificVolumeRow; ++r) {
+        const TPropertyDef& row = propertyRow(r);
+        grid()->setRowUnits(r, row.kind, 0, row.siUnit, row.mode, 1.0, 0.0);
     }
-    grid()->setRowUnits(SpecificVolumeRow, kSpecificVolumeKind, 0, 0, dmFormat, 1.0, 0.0);
     grid()->setRowSigDigits(PressureRow, 6);
     setDialogFilter("Moist Air State (*.psx)|*.psx", "psx");
     grid()->onDoSetData = [this](TxCustomGrid* sender, int aCol, int aRow) {
@@ -206,13 +177,8 @@ void TVaporixBox::takeUnitsFromGrid()
 void TVaporixBox::defineRows()
 {
     std::vector<std::string> definitions = {"Property;Value;Units", "Name;%S"};
-    for (const TPropertyRow& row : kPropertyRows) {
-        std::string definition = std::string(row.caption) + ";" + row.formatAndUnit;
-        if (row.field != &TMoistAirRecord::cp)   // its part holds both bounds already
-            definition += floatToStr(row.lo) + ";" + floatToStr(row.hi);
-        definitions.push_back(definition);
-    }
-    definitions.push_back(kSpecificVolumeDefinition);
+    for (const TPropertyDef& row : kProperties)
+        definitions.push_back(rowDefinition(row));
     setRowDefinitions(definitions);
 }
 
@@ -242,8 +208,9 @@ void TVaporixBox::showPoint()
     if (unitsChanged)
         fitColumnToTexts(grid()->unitsColumn());
     std::vector<QVariant> values{QVariant(QString::fromStdString(model().caption()))};
-    for (const TPropertyRow& row : kPropertyRows)
+    for (const TPropertyDef& row : recordProperties())
         values.emplace_back(model().state().*row.field);
+    // Not kept in the record the engine fills for every mode: the window computes it.
     values.emplace_back(specificVolumeM3Kg(model().state()));
     setRowValues(values);
     // The rows first: the status may speak of the known inputs' last shown digits.
@@ -286,7 +253,7 @@ std::string TVaporixBox::weakPairNote() const
     std::size_t n = 0;
     for (int r = kFirstPropertyRow; r <= SpecificHeatRow && n < inputs.size(); ++r)
         if (isKnownRow(r)) {
-            const TPropertyRow& row = propertyRow(r);
+            const TPropertyDef& row = propertyRow(r);
             const TUnitDef& unit = quantityKind(row.kind).units[static_cast<std::size_t>(grid()->getRowUnit(r))];
             // A "%0.Ng" unit drops trailing zeros: its last digit is the Nth significant one.
             const int digits = isGeneralFormat(unit.format) ? formatDecimals(unit.format) : 0;
@@ -371,7 +338,7 @@ void TVaporixBox::refuseUnlessLoadable(const TMoistAirRecord& state) const
     // Any 120 bytes read as a record: only a pressure the Pressure row takes and a dry bulb and
     // wet bulb that give a state at it make one. The other fields are the writer's and may differ
     // in the last digits, as they do between engines.
-    const TPropertyRow& pressure = propertyRow(PressureRow);
+    const TPropertyDef& pressure = propertyRow(PressureRow);
     bool loadable = state.pa >= pressure.lo && state.pa <= pressure.hi;
     if (loadable) {
         try {
@@ -398,7 +365,7 @@ void TVaporixBox::enterValue(int aRow, double value)
 
 std::pair<double, double> TVaporixBox::rowBoundsBase(int aRow)
 {
-    const TPropertyRow& row = propertyRow(aRow);
+    const TPropertyDef& row = propertyRow(aRow);
     return {row.lo, row.hi};
 }
 

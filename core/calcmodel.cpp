@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/checkstate.h"
+#include "core/propertytable.h"
 #include "core/psypoint.h"
 #include "core/quickstate.h"
 #include "platform/errors.h"
@@ -13,12 +14,6 @@ bool sameBytes(const TMoistAirRecord& a, const TMoistAirRecord& b)
 {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
-
-// The record field of each property index, pressure first.
-constexpr double TMoistAirRecord::*kPropertyFields[] = {
-    &TMoistAirRecord::pa, &TMoistAirRecord::db, &TMoistAirRecord::wb, &TMoistAirRecord::ha,
-    &TMoistAirRecord::wa, &TMoistAirRecord::rh, &TMoistAirRecord::td, &TMoistAirRecord::pv,
-    &TMoistAirRecord::ps, &TMoistAirRecord::ro, &TMoistAirRecord::cp};
 
 // The state when the model has no point yet: what a point would start with.
 const TMoistAirRecord kNoState{};
@@ -68,7 +63,7 @@ void TCalcModel::enterValue(int property, double value, bool limited)
 {
     if (!m_point)
         return;
-    m_point->state().*kPropertyFields[static_cast<std::size_t>(property)] = value;
+    m_point->state().*kProperties[static_cast<std::size_t>(property)].field = value;
     if (property != Pressure)
         m_combin.propertyChanged(static_cast<std::uint8_t>(property));
     solve();

@@ -8,6 +8,7 @@
 
 #include "core/aircombin.h"
 #include "core/calcstatus.h"
+#include "core/propertytable.h"
 #include "core/unitsystem.h"
 #include "engine/zervo43.h"
 
@@ -18,8 +19,13 @@ class TCalcModel : public QObject {
 public:
     // Property indices, as the known-pair selector numbers them: pressure 0 to specific heat 10;
     // specific volume (11) is calculated only and has a unit but no record field of its own.
-    enum TProperty : int { Pressure = 0, DryBulb = 1, WetBulb = 2, Enthalpy = 3, AbsHumidity = 4, SpecificHeat = 10,
-                           SpecificVolume = 11 };
+    enum TProperty : int {
+        Pressure = static_cast<int>(TPropertyId::Pressure),
+        DryBulb = static_cast<int>(TPropertyId::DryBulb),
+        WetBulb = static_cast<int>(TPropertyId::WetBulb),
+        Enthalpy = static_cast<int>(TPropertyId::Enthalpy),
+        AbsHumidity = static_cast<int>(TPropertyId::AbsHumidity),
+    };
 
     // All an undo step gives back. Records are compared as bytes: a step gives back every bit, and a
     // NaN equals itself.
