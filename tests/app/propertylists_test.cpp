@@ -18,6 +18,7 @@
 #include "app/statexml.h"
 #include "core/unitsystem.h"
 #include "core/psyengine.h"
+#include "tests/app/windowfixture.h"
 
 namespace {
 
@@ -123,4 +124,23 @@ TEST(PropertyListsTest, HelpPageDescribesEveryRowInOrder)
     EXPECT_EQ(rows, expected);
 }
 
+// The calculator's own rows: caption and unit of each row as the table gives them, in SI at first
+// and in inch-pound after Ctrl+U.
+class CalculatorRowsTest : public WindowFixture {};
+
+TEST_F(CalculatorRowsTest, RowsAreThePropertiesInBothUnitSystems)
+{
+    const auto expectRows = [this](TUnitIndex TPropertyDef::*unit) {
+        for (std::size_t i = 0; i < kProperties.size(); ++i) {
+            const int row = static_cast<int>(i) + 2;
+            EXPECT_EQ(cell(0, row), kProperties[i].caption);
+            EXPECT_EQ(cell(2, row), propertyUnit(kProperties[i], kProperties[i].*unit).label) << kProperties[i].code;
+        }
+    };
+    expectRows(&TPropertyDef::siUnit);
+    QTest::keyClick(box.get(), Qt::Key_U, Qt::ControlModifier);
+    expectRows(&TPropertyDef::ipUnit);
+}
+
 }  // namespace
+
