@@ -1,8 +1,8 @@
 // The calculator's program entry.
 #include <QtGlobal>
 
-#include "app/firstpaintprobe.h"
-#include "app/startup.h"
+#include "app/frame/firstpaintprobe.h"
+#include "app/startup/startup.h"
 
 int main(int argc, char** argv)
 {

@@ -23,7 +23,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "app/firstpaintprobe.h"
+#include "app/frame/firstpaintprobe.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <ostream>
 #include <optional>
 
-#include "app/startup.h"
+#include "app/startup/startup.h"
 #include "platform/folders.h"
 #include "platform/messagebox.h"
 #include "platform/settingsstore.h"

@@ -20,11 +20,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/chartlink.h"
-#include "app/projectdock.h"
-#include "app/startup.h"
-#include "app/undohistory.h"
-#include "app/vaporixbox.h"
+#include "app/chart/chartlink.h"
+#include "app/project/projectdock.h"
+#include "app/startup/startup.h"
+#include "app/calculator/undohistory.h"
+#include "app/calculator/vaporixbox.h"
 #include "chart/chartform.h"
 #include "chart/psychart.h"
 #include "core/psyengine.h"

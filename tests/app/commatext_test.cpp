@@ -1,7 +1,7 @@
 // Comma text of a table row: quoting only where a reader would otherwise split or trim the cell.
 #include <gtest/gtest.h>
 
-#include "app/commatext.h"
+#include "app/frame/commatext.h"
 
 TEST(CommaText, QuotesCellsThatNeedIt)
 {

@@ -13,8 +13,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/processform.h"
-#include "app/projectdock.h"
+#include "app/project/processform.h"
+#include "app/project/projectdock.h"
 #include "chart/psychart.h"
 #include "chart/chartoverlay.h"
 #include "core/psyengine.h"

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/projectfile.h"
+#include "app/project/projectfile.h"
 #include "core/psyengine.h"
 
 namespace {

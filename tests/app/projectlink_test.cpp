@@ -20,12 +20,12 @@
 
 #include <gtest/gtest.h>
 
-#include "app/chartlink.h"
-#include "app/processform.h"
-#include "app/projectdock.h"
-#include "app/projectfile.h"
-#include "app/projectlink.h"
-#include "app/vaporixbox.h"
+#include "app/chart/chartlink.h"
+#include "app/project/processform.h"
+#include "app/project/projectdock.h"
+#include "app/project/projectfile.h"
+#include "app/project/projectlink.h"
+#include "app/calculator/vaporixbox.h"
 #include "core/userwork.h"
 #include "platform/numtext.h"
 #include "chart/chartform.h"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/projectreport.h"
+#include "app/report/projectreport.h"
 #include "chart/chartmodel.h"
 #include "core/psyengine.h"
 

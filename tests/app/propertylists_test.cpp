@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "app/projectfile.h"
-#include "app/projectreport.h"
-#include "app/statexml.h"
+#include "app/project/projectfile.h"
+#include "app/report/projectreport.h"
+#include "app/calculator/statexml.h"
 #include "core/unitsystem.h"
 #include "core/psyengine.h"
 #include "tests/app/windowfixture.h"

@@ -5,8 +5,8 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "app/startup.h"
-#include "app/vaporixbox.h"
+#include "app/startup/startup.h"
+#include "app/calculator/vaporixbox.h"
 #include "entry/entrygrid.h"
 #include "entry/unitsform.h"
 

@@ -19,9 +19,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/startup.h"
-#include "app/statefile.h"
-#include "app/vaporixbox.h"
+#include "app/startup/startup.h"
+#include "app/calculator/statefile.h"
+#include "app/calculator/vaporixbox.h"
 #include "core/psypoint.h"
 #include "entry/entrygrid.h"
 #include "platform/messagebox.h"

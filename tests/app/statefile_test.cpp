@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/statefile.h"
+#include "app/calculator/statefile.h"
 #include "platform/errors.h"
 
 namespace {

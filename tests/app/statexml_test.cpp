@@ -3,7 +3,7 @@
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
-#include "app/statexml.h"
+#include "app/calculator/statexml.h"
 
 namespace {
 

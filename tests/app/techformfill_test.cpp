@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/techform.h"
+#include "app/frame/techform.h"
 #include "entry/entrygrid.h"
 
 namespace {

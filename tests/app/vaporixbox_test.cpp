@@ -24,11 +24,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/chartlink.h"
-#include "app/startup.h"
-#include "app/statefile.h"
-#include "app/undohistory.h"
-#include "app/vaporixbox.h"
+#include "app/chart/chartlink.h"
+#include "app/startup/startup.h"
+#include "app/calculator/statefile.h"
+#include "app/calculator/undohistory.h"
+#include "app/calculator/vaporixbox.h"
 #include "core/psyengine.h"
 #include "core/psypoint.h"
 #include "core/quickstate.h"

@@ -1,5 +1,5 @@
 // Version information: the caption of the built program file, and each failure on crafted files.
-#include "app/verinfores.h"
+#include "app/frame/verinfores.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

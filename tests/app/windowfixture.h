@@ -14,8 +14,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/application.h"
-#include "app/vaporixbox.h"
+#include "app/frame/application.h"
+#include "app/calculator/vaporixbox.h"
 #include "core/psypoint.h"
 #include "core/quickstate.h"
 #include "entry/entrygrid.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/airproject.h"
-#include "app/projectunits.h"
+#include "app/project/projectunits.h"
 
 class QComboBox;
 class QListWidget;

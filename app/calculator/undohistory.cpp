@@ -1,12 +1,12 @@
-#include "app/undohistory.h"
+#include "app/calculator/undohistory.h"
 
 #include <QAction>
 #include <QStyle>
 #include <QUndoStack>
 
-#include "app/guarded.h"
-#include "app/techform.h"
-#include "app/windowaction.h"
+#include "app/frame/guarded.h"
+#include "app/frame/techform.h"
+#include "app/frame/windowaction.h"
 #include "core/userwork.h"
 
 TUndoHistory::TUndoHistory(TUserWork& work, TTechForm& host) : QObject(&host), m_work(work)

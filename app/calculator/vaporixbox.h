@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "app/airconbox.h"
+#include "app/frame/airconbox.h"
 #include "core/calcmodel.h"
 #include "engine/zervo43.h"
 #include "grid/gridtypes.h"

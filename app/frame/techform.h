@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/rootform.h"
+#include "app/frame/rootform.h"
 
 class QAction;
 class QFileDialog;

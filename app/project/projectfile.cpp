@@ -1,4 +1,4 @@
-#include "app/projectfile.h"
+#include "app/project/projectfile.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

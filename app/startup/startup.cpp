@@ -1,4 +1,4 @@
-#include "app/startup.h"
+#include "app/startup/startup.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -14,10 +14,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "app/application.h"
-#include "app/chartlink.h"
-#include "app/projectlink.h"
-#include "app/vaporixbox.h"
+#include "app/frame/application.h"
+#include "app/chart/chartlink.h"
+#include "app/project/projectlink.h"
+#include "app/calculator/vaporixbox.h"
 #include "core/psypoint.h"
 #include "core/userwork.h"
 #include "core/quickstate.h"

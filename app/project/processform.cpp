@@ -1,4 +1,4 @@
-#include "app/processform.h"
+#include "app/project/processform.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>

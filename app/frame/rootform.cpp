@@ -1,8 +1,8 @@
-#include "app/rootform.h"
+#include "app/frame/rootform.h"
 
 #include <QCloseEvent>
 
-#include "app/guarded.h"
+#include "app/frame/guarded.h"
 
 TRootForm::TRootForm(QWidget* parent) : QMainWindow(parent)
 {

@@ -1,8 +1,8 @@
-#include "app/windowaction.h"
+#include "app/frame/windowaction.h"
 
 #include <QAction>
 
-#include "app/techform.h"
+#include "app/frame/techform.h"
 
 QAction* addWindowAction(TTechForm& form, const char* name, const char* caption, const char* hint,
                          const QIcon& icon, const QKeySequence& key)

@@ -1,4 +1,4 @@
-#include "app/vaporixbox.h"
+#include "app/calculator/vaporixbox.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -8,16 +8,16 @@
 #include <algorithm>
 #include <array>
 
-#include "app/altitudeaction.h"
-#include "app/chartlink.h"
-#include "app/projectlink.h"
-#include "app/statefile.h"
-#include "app/statexml.h"
-#include "app/guarded.h"
-#include "app/undohistory.h"
+#include "app/calculator/altitudeaction.h"
+#include "app/chart/chartlink.h"
+#include "app/project/projectlink.h"
+#include "app/calculator/statefile.h"
+#include "app/calculator/statexml.h"
+#include "app/frame/guarded.h"
+#include "app/calculator/undohistory.h"
 #include "core/userwork.h"
-#include "app/windowaction.h"
-#include "app/verinfores.h"
+#include "app/frame/windowaction.h"
+#include "app/frame/verinfores.h"
 #include "core/checkstate.h"
 #include "core/propertytable.h"
 #include "core/psyengine.h"

@@ -1,4 +1,4 @@
-#include "app/airconbox.h"
+#include "app/frame/airconbox.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -11,7 +11,7 @@
 #include <QProcess>
 #include <QWindow>
 
-#include "app/commatext.h"
+#include "app/frame/commatext.h"
 #include "core/psypoint.h"
 #include "entry/entrygrid.h"
 #include "grid/inplaceedit.h"

@@ -1,4 +1,4 @@
-#include "app/statexml.h"
+#include "app/calculator/statexml.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/commatext.h"
+#include "app/frame/commatext.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/projectunits.h"
+#include "app/project/projectunits.h"
 
 #include <string>
 

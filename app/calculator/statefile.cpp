@@ -1,4 +1,4 @@
-#include "app/statefile.h"
+#include "app/calculator/statefile.h"
 
 #include <array>
 #include <bit>

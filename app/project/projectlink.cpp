@@ -1,4 +1,4 @@
-#include "app/projectlink.h"
+#include "app/project/projectlink.h"
 
 #include <QAction>
 #include <QApplication>
@@ -8,12 +8,12 @@
 #include <cstdio>
 #include <QToolBar>
 
-#include "app/chartlink.h"
-#include "app/guarded.h"
-#include "app/projectdock.h"
-#include "app/projectfile.h"
-#include "app/projectreport.h"
-#include "app/airconbox.h"
+#include "app/chart/chartlink.h"
+#include "app/frame/guarded.h"
+#include "app/project/projectdock.h"
+#include "app/project/projectfile.h"
+#include "app/report/projectreport.h"
+#include "app/frame/airconbox.h"
 #include "chart/chartform.h"
 #include "chart/psychart.h"
 #include "chart/chartoverlay.h"

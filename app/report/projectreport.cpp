@@ -1,4 +1,4 @@
-#include "app/projectreport.h"
+#include "app/report/projectreport.h"
 
 #include <QFile>
 #include <QFontMetricsF>
@@ -8,7 +8,7 @@
 #include <QPdfWriter>
 #include <cmath>
 
-#include "app/processform.h"
+#include "app/project/processform.h"
 #include "chart/chartmodel.h"
 #include "platform/errors.h"
 

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "core/airproject.h"
-#include "app/projectunits.h"
+#include "app/project/projectunits.h"
 
 class QComboBox;
 class QDoubleSpinBox;

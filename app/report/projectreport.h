@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/airproject.h"
-#include "app/projectunits.h"
+#include "app/project/projectunits.h"
 #include "chart/chartoverlay.h"
 #include "chart/chartpainter.h"
 #include "core/propertytable.h"

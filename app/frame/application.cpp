@@ -1,4 +1,4 @@
-#include "app/application.h"
+#include "app/frame/application.h"
 
 #include <QDialog>
 #include <exception>

@@ -1,13 +1,13 @@
-#include "app/altitudeaction.h"
+#include "app/calculator/altitudeaction.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <algorithm>
 
-#include "app/altitudedialog.h"
-#include "app/guarded.h"
-#include "app/techform.h"
+#include "app/calculator/altitudedialog.h"
+#include "app/frame/guarded.h"
+#include "app/frame/techform.h"
 #include "core/userwork.h"
 #include "core/standardatmosphere.h"
 #include "entry/entrygrid.h"

@@ -1,4 +1,4 @@
-#include "app/chartlink.h"
+#include "app/chart/chartlink.h"
 
 #include <QAction>
 #include <QApplication>
@@ -9,9 +9,9 @@
 #include <QToolButton>
 #include <algorithm>
 
-#include "app/guarded.h"
-#include "app/startup.h"
-#include "app/airconbox.h"
+#include "app/frame/guarded.h"
+#include "app/startup/startup.h"
+#include "app/frame/airconbox.h"
 #include "chart/chartform.h"
 #include "chart/psychart.h"
 #include "chart/chartoverlay.h"

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "app/techform.h"
+#include "app/frame/techform.h"
 
 class QFileDialog;
 class TPsyPoint;

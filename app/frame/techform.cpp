@@ -1,4 +1,4 @@
-#include "app/techform.h"
+#include "app/frame/techform.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -15,7 +15,7 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
-#include "app/guarded.h"
+#include "app/frame/guarded.h"
 #include "entry/entrygrid.h"
 #include "entry/unitsform.h"
 #include "platform/messagebox.h"

@@ -1,4 +1,4 @@
-#include "app/projectdock.h"
+#include "app/project/projectdock.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/processform.h"
+#include "app/project/processform.h"
 #include "core/userwork.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // Version information of a program file: the steps of reading it and the texts made from it.
-#include "app/verinfores.h"
+#include "app/frame/verinfores.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "app/guarded.h"
+#include "app/frame/guarded.h"
 
 #include "grid/guarded.h"
 

@@ -1,4 +1,4 @@
-#include "app/altitudedialog.h"
+#include "app/calculator/altitudedialog.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
