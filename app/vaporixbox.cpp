@@ -122,9 +122,14 @@ TVaporixBox::TVaporixBox(const std::string& programFile, TUserWork* work, QWidge
 
 TVaporixBox::~TVaporixBox()
 {
-    // The work may outlive the window: it must not call back into it.
+    // The work may outlive the window: it must not call back into it. The chart, the project and
+    // the undo actions go first, while the work they show still exists (work of the window's own
+    // is one of its children too, and children go in the order they came).
     m_work->beforeStep = nullptr;
     disconnect(&model(), nullptr, this, nullptr);
+    delete m_undo;
+    delete m_projectLink;
+    delete m_chartLink;
 }
 
 TCalcModel& TVaporixBox::model() const
