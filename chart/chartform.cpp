@@ -5,8 +5,6 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QInputDialog>
-#include <QPainter>
-#include <QPainterPath>
 #include <QToolBar>
 
 #include "chart/chartexport.h"
@@ -23,7 +21,6 @@ TChartForm::TChartForm(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName("ChartForm");
     setWindowTitle("Psychrometric Chart");
-    setWindowIcon(chartGlyph());
     m_chart = new TPsyChart(this);
     setCentralWidget(m_chart);
     auto* bar = addToolBar("Chart");
@@ -88,27 +85,6 @@ void TChartForm::saveChartAs(const QString& fileName, int width)
 void TChartForm::copyChartActionExecute()
 {
     QGuiApplication::clipboard()->setImage(chartImage(m_chart->model(), m_chart->viewState().colors, m_chart->size()));
-}
-
-QIcon TChartForm::chartGlyph()
-{
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(90, 90, 90), 1));
-    p.drawLine(QPointF(1.5, 14.5), QPointF(14.5, 14.5));
-    p.drawLine(QPointF(14.5, 14.5), QPointF(14.5, 1.5));
-    QPainterPath saturation(QPointF(1.5, 13.5));
-    saturation.cubicTo(QPointF(7, 12.5), QPointF(10, 8), QPointF(12, 1.5));
-    p.setPen(QPen(QColor(20, 40, 90), 1.6));
-    p.drawPath(saturation);
-    p.setPen(QPen(QColor(0, 140, 150), 1));
-    p.drawLine(QPointF(4, 14), QPointF(13, 6));
-    p.setBrush(QColor(0, 0, 238));
-    p.setPen(Qt::NoPen);
-    p.drawEllipse(QPointF(9.5, 10), 2, 2);
-    return QIcon(pixmap);
 }
 
 void TChartForm::showEvent(QShowEvent* e)

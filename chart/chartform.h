@@ -34,9 +34,6 @@ public:
     // The chart as it is on screen, put on the clipboard as an image.
     void copyChartActionExecute();
 
-    // The Chart action's glyph, 16 x 16: a saturation curve over the axes.
-    static QIcon chartGlyph();
-
 protected:
     void showEvent(QShowEvent* e) override;
 

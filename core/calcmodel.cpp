@@ -177,6 +177,8 @@ void TCalcModel::takeAsGood()
     // Only a state that passes its checks may become the one to come back to.
     if (!m_point || !checkState(m_point->state()).empty())
         return;
+    if (sameBytes(m_lastGood, m_point->state()) && m_status == TCalcStatus::ready())
+        return;   // nothing to show again: the rows keep what they show
     m_lastGood = m_point->state();
     m_status = TCalcStatus::ready();
     emit changed();

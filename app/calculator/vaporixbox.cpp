@@ -4,7 +4,6 @@
 #include <QGuiApplication>
 #include <QAction>
 #include <QPainter>
-#include <QPixmap>
 #include <algorithm>
 #include <array>
 
@@ -38,26 +37,12 @@ namespace {
 const char* const kReady = "Ready...";
 
 constexpr int kFirstPropertyRow = 2;
+constexpr int kUnitSystemGlyph = 14;   // in the frame's image list
 
 // The row's property: rows 2 to 13 are the property table in its order.
 const TPropertyDef& propertyRow(int aRow)
 {
     return kProperties[static_cast<std::size_t>(aRow - kFirstPropertyRow)];
-}
-
-// The SI/IP button's glyph: the two systems' letters, 16 x 16 as the toolbar's others.
-QIcon unitSystemGlyph()
-{
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    QFont font = p.font();
-    font.setPixelSize(7);
-    font.setBold(true);
-    p.setFont(font);
-    p.drawText(QRect(0, 0, 16, 8), Qt::AlignCenter, "SI");
-    p.drawText(QRect(0, 8, 16, 8), Qt::AlignCenter, "IP");
-    return QIcon(pixmap);
 }
 
 std::string windowCaption(const std::string& programFile)
@@ -130,16 +115,21 @@ TVaporixBox::TVaporixBox(const std::string& programFile, TUserWork* work, QWidge
     m_chartLink->shareKeys(m_undo->undoAction());
     m_chartLink->shareKeys(m_undo->redoAction());
     QAction* units = addWindowAction(*this, "UnitSystem", "SI/&IP", "Switch all units between SI and IP",
-                                     unitSystemGlyph(), QKeySequence(Qt::CTRL | Qt::Key_U));
+                                     imageList1(kUnitSystemGlyph), QKeySequence(Qt::CTRL | Qt::Key_U));
     connect(units, &QAction::triggered, this, [this] { runGuarded([this] { switchUnitSystem(); }); });
     m_chartLink->shareKeys(units);
 }
 
 TVaporixBox::~TVaporixBox()
 {
-    // The work may outlive the window: it must not call back into it.
+    // The work may outlive the window: it must not call back into it. The chart, the project and
+    // the undo actions go first, while the work they show still exists (work of the window's own
+    // is one of its children too, and children go in the order they came).
     m_work->beforeStep = nullptr;
     disconnect(&model(), nullptr, this, nullptr);
+    delete m_undo;
+    delete m_projectLink;
+    delete m_chartLink;
 }
 
 TCalcModel& TVaporixBox::model() const

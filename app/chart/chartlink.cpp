@@ -23,6 +23,9 @@ namespace {
 // The chart window's object name, which names its section of the settings.
 const char* const kFormName = "ChartForm";
 
+// The chart's glyph in the frame's image list.
+constexpr int kChartGlyph = 15;
+
 // The error colour of an invalid state on the chart: the window has no other, so it is named here.
 const QColor kErrorColor(200, 0, 0);
 
@@ -32,7 +35,7 @@ TChartLink::TChartLink(TUserWork& work, TAirConBox& host) : QObject(&host), m_wo
 {
     TAirConBox& box = host;
     setObjectName("ChartLink");
-    m_chartAction = new QAction(TChartForm::chartGlyph(), "C&hart", &box);
+    m_chartAction = new QAction(TTechForm::imageList1(kChartGlyph), "C&hart", &box);
     m_chartAction->setObjectName("ChartAction");
     m_chartAction->setToolTip("Psychrometric chart");
     m_chartAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
@@ -57,6 +60,7 @@ TChartForm* TChartLink::form()
         m_form = std::make_unique<TChartForm>();
         // The calculator's closing ends the program even while the chart is open.
         m_form->setAttribute(Qt::WA_QuitOnClose, false);
+        m_form->setWindowIcon(TTechForm::imageList1(kChartGlyph));
         m_form->onShown = [this] { refresh(); };
         m_form->chart()->onPick = [this](double db, double w) { runGuarded([this, db, w] { pick(db, w); }); };
         m_form->chart()->onDragStart = [this] { m_dragId = m_work.newDrag(); };

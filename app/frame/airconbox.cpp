@@ -1,5 +1,6 @@
 #include "app/frame/airconbox.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -100,6 +101,10 @@ std::string TAirConBox::chooseFile(QFileDialog* dialog)
     if (const QDir start(QString::fromStdString(dialogStartFolder())); dialog->directory() != start)
         dialog->setDirectory(start);
     const bool accepted = dialog->exec() == QDialog::Accepted;
+    // The name field's completion list may still be up when Enter took the name: left open, it
+    // would keep the keys from the window (Tab then moves nowhere).
+    while (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
     // The window the dialog belongs to takes the keys again, whatever the window manager does.
     if (QWidget* owner = dialog->parentWidget())
         owner->activateWindow();

@@ -57,7 +57,9 @@ const TTechForm::TTool kSecondRow[] = {TTechForm::Align, TTechForm::Reset, TTech
 
 const char* const kImageFiles[] = {"00-open", "01-save", "02-copy", "03-paste", "04-solve",
                                    "05-view", "06-print", "07-align", "08-about", "09-reset",
-                                   "10-help", "11-accept", "12-cancel", "13-vaporix"};
+                                   "10-help", "11-accept", "12-cancel", "13-vaporix",
+                                   // drawn as images, not painted at start: painting text loads a font
+                                   "14-units", "15-chart"};
 
 constexpr int kButtonWidth = 24;
 constexpr int kStatusBarHeight = 19;

@@ -76,6 +76,13 @@ TProjectDock::TProjectDock(TUserWork& work, QWidget* parent)
     showWork();
 }
 
+TProjectDock::~TProjectDock()
+{
+    // The list and the form go after this body: what they say while they go is nobody's action.
+    disconnect(m_list, nullptr, this, nullptr);
+    m_form->onChanged = nullptr;
+}
+
 const TAirProject& TProjectDock::project() const
 {
     return m_work.project().project();

@@ -19,6 +19,7 @@ class TProjectDock : public QDockWidget {
     Q_OBJECT
 public:
     TProjectDock(TUserWork& work, QWidget* parent = nullptr);
+    ~TProjectDock() override;
 
     const TAirProject& project() const;
     // The units of the calculator's rows, as the forms show them.

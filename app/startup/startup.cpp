@@ -317,9 +317,10 @@ int runVaporix(int argc, char** argv, const std::function<void(QWidget&)>& onRea
     // The project's unsaved changes outlive a session that ends the program: they are written
     // beside the settings, and the next start offers them.
     TProjectLink& project = *window.projectLink();
-    if (!store.filePath().empty())
-        project.setRecoveryFile(QFileInfo(QString::fromStdString(store.filePath())).absolutePath().toStdString()
-                                + "/vaporix-recovery.vxp");
+    if (!store.filePath().empty()) {
+        const QFileInfo settings(QString::fromStdString(store.filePath()));
+        project.setRecoveryFile((settings.absolutePath() + '/' + settings.completeBaseName() + "-recovery.vxp").toStdString());
+    }
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &window, [&project] { project.writeRecovery(); });
     QTimer::singleShot(0, &window, [&project] { project.offerRecovery(); });
     if (onReady)

@@ -1,5 +1,6 @@
 // A request to end the program (logging out, kill, Ctrl+C in a terminal) while the units picker
-// is open: sent as a real signal to a real child process running the program.
+// is open and the project has a change not saved: sent as a real signal to a real child process
+// running the program. No one is there to answer a question: the project goes to the recovery file.
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -54,6 +55,9 @@ TEST_P(QuitSignalTest, ClosesThePickerThenTheWindowAndWritesTheSettings)
     ASSERT_TRUE(settings.open(QIODevice::ReadOnly)) << settings.fileName().toStdString();
     const QByteArray text = settings.readAll();
     EXPECT_TRUE(text.contains("\"Temperature\"=\"25.0/17.0\"")) << text.toStdString();
+    QFile recovery(home.filePath("config/Corvane/quitchild-recovery.vxp"));
+    ASSERT_TRUE(recovery.open(QIODevice::ReadOnly)) << recovery.fileName().toStdString();
+    EXPECT_TRUE(recovery.readAll().contains("\"name\": \"Moist Air\""));
 }
 
 const QuitCase kQuitCases[] = {

@@ -72,11 +72,11 @@ protected:
     }
 
     // Accepts the file dialog of Action with Path typed as its file name.
-    static void runWithFile(QAction* action, QFileDialog* dialog, const QString& path)
+    static void runWithFile(QAction* action, QFileDialog* dialog, const QString& path, bool byKeys = false)
     {
         // Once the dialog is up: a question before it (unsaved changes) is answered first.
         auto* poll = new QTimer(dialog);
-        QObject::connect(poll, &QTimer::timeout, dialog, [dialog, path, poll] {
+        QObject::connect(poll, &QTimer::timeout, dialog, [dialog, path, poll, byKeys] {
             if (!dialog->isVisible())
                 return;
             poll->deleteLater();
@@ -86,6 +86,12 @@ protected:
             // while its name field has the focus.
             QApplication::setActiveWindow(dialog);
             name->setFocus();
+            if (byKeys) {   // key by key, and Enter, as the user types: the completion list opens
+                name->clear();
+                QTest::keyClicks(name, path, Qt::NoModifier, 2);
+                QTest::keyClick(name, Qt::Key_Return);
+                return;
+            }
             name->setText(path);
             // The dialog's own button: a Return could go to the name completer's list, which the
             // folder's listing may open at any moment.
@@ -203,8 +209,9 @@ TEST_F(WorkViewsTest, TabAppliesAFormValueAfterOpenProject)
     mixTwoPoints();
     const QString path = dir.filePath("mix.vxp");
     runWithFile(link->saveAction(), link->projectDialog(true), path);
-    runWithFile(link->openAction(), link->projectDialog(false), path);
+    runWithFile(link->openAction(), link->projectDialog(false), path, true);
     ASSERT_EQ(project().points.size(), 3u);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);   // the name's completion list is gone
     activate(box->chartLink()->form());   // the user's click back into the window
     clickRow(2);
     typeAndLeave(dock()->processForm()->flowBox(), "7000", Qt::Key_Tab);
