@@ -1,7 +1,6 @@
 #include "app/calculator/undohistory.h"
 
 #include <QAction>
-#include <QStyle>
 #include <QUndoStack>
 
 #include "app/frame/guarded.h"
@@ -9,14 +8,22 @@
 #include "app/frame/windowaction.h"
 #include "core/userwork.h"
 
+namespace {
+
+// In the frame's image list: the style's own arrows come from image files, read at start.
+constexpr int kUndoGlyph = 16;
+constexpr int kRedoGlyph = 17;
+
+}  // namespace
+
 TUndoHistory::TUndoHistory(TUserWork& work, TTechForm& host) : QObject(&host), m_work(work)
 {
     static_assert(kSteps == TUserWork::kSteps);
     setObjectName("UndoHistory");
     m_undoAction = addWindowAction(host, "Undo", "&Undo", "Undo the last change",
-                                   host.style()->standardIcon(QStyle::SP_ArrowBack), QKeySequence(Qt::CTRL | Qt::Key_Z));
+                                   TTechForm::imageList1(kUndoGlyph), QKeySequence(Qt::CTRL | Qt::Key_Z));
     m_redoAction = addWindowAction(host, "Redo", "&Redo", "Redo the change undone",
-                                   host.style()->standardIcon(QStyle::SP_ArrowForward),
+                                   TTechForm::imageList1(kRedoGlyph),
                                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
     QUndoStack* steps = stack();
     m_undoAction->setEnabled(steps->canUndo());

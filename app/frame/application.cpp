@@ -1,11 +1,38 @@
 #include "app/frame/application.h"
 
 #include <QDialog>
+#include <QProxyStyle>
+#include <QStyleFactory>
 #include <exception>
 
+#include "app/techform.h"
 #include "platform/messagebox.h"
 
+namespace {
+
+constexpr int kMoreGlyph = 18;   // in the frame's image list
+
+class TGlyphStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const override
+    {
+        if (icon == SP_ToolBarHorizontalExtensionButton || icon == SP_ToolBarVerticalExtensionButton)
+            return TTechForm::imageList1(kMoreGlyph);
+        return QProxyStyle::standardIcon(icon, option, widget);
+    }
+};
+
+}  // namespace
+
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+void TApplication::useOwnGlyphs()
+{
+    // The base is made anew: the application deletes the style it had when it takes this one.
+    if (QStyle* base = QStyleFactory::create(style()->name()))
+        setStyle(new TGlyphStyle(base));
+}
 
 bool TApplication::notify(QObject* receiver, QEvent* e)
 {

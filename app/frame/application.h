@@ -14,4 +14,8 @@ public:
     // program runs this before it closes the main window: a modal loop left running would keep
     // the program alive with no window to end it from.
     static void closeTransientWindows();
+    // The style of the program's windows: the platform's own, with the few glyphs it would read
+    // from image files at start (the tool bars' extension button) taken from the frame's image
+    // list instead; reading the first image file looks up every image plugin.
+    static void useOwnGlyphs();
 };

@@ -6,7 +6,9 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QHelpEvent>
+#include <QImage>
 #include <QLabel>
+#include <QPixmap>
 #include <QMenu>
 #include <QScreen>
 #include <QStatusBar>
@@ -55,11 +57,8 @@ const TTechForm::TTool kFirstRow[] = {TTechForm::Open, TTechForm::Save, TTechFor
 const TTechForm::TTool kSecondRow[] = {TTechForm::Align, TTechForm::Reset, TTechForm::About,
                                        TTechForm::Help, TTechForm::Cancel, TTechForm::Accept};
 
-const char* const kImageFiles[] = {"00-open", "01-save", "02-copy", "03-paste", "04-solve",
-                                   "05-view", "06-print", "07-align", "08-about", "09-reset",
-                                   "10-help", "11-accept", "12-cancel", "13-vaporix",
-                                   // drawn as images, not painted at start: painting text loads a font
-                                   "14-units", "15-chart"};
+// The glyphs' pixels, kGlyphPixels, as app/icons/make_icons.py writes them.
+#include "app/icons/glyphs.inc"
 
 constexpr int kButtonWidth = 24;
 constexpr int kStatusBarHeight = 19;
@@ -248,9 +247,11 @@ bool TTechForm::contextMenuAt(const QPoint& pos) const
 
 QIcon TTechForm::imageList1(int index)
 {
-    if (index < 0 || index >= static_cast<int>(std::size(kImageFiles)))
+    if (index < 0 || index >= kGlyphCount)
         return {};
-    return QIcon(QString(":/icons/%1.png").arg(kImageFiles[index]));
+    // Straight from the pixels: no image reader, whose plugins a first read looks up at start.
+    const QImage image(kGlyphPixels[index], 16, 16, QImage::Format_RGBA8888);
+    return QIcon(QPixmap::fromImage(image));
 }
 
 QToolButton* TTechForm::addToolButton(QToolBar* bar, QAction* action, const QString& name)

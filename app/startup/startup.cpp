@@ -298,6 +298,7 @@ void saveSettingsAtExit(TSettingsStore& store, const TVaporixBox& window)
 int runVaporix(int argc, char** argv, const std::function<void(QWidget&)>& onReady)
 {
     TApplication app(argc, argv);
+    TApplication::useOwnGlyphs();
     // Number text is ours and never follows the locale; the C library and Qt are told the same,
     // so nothing anywhere writes a "," for the decimal point.
     std::setlocale(LC_NUMERIC, "C");
