@@ -5,7 +5,7 @@
 #include <QStyleFactory>
 #include <exception>
 
-#include "app/techform.h"
+#include "app/frame/techform.h"
 #include "platform/messagebox.h"
 
 namespace {
