@@ -97,35 +97,18 @@ void TProjectLink::joinForm(TChartForm* form)
     connect(m_reportAction, &QAction::triggered, this, [this] { runGuarded([this] { reportActionExecute(); }); });
 }
 
-TProjectDock* TProjectLink::dock()
+template <class T>
+T* TProjectLink::joined(T* const& member)
 {
-    m_chart.form();
-    return m_dock;
+    m_chart.form();   // the chart window, and the dock and actions in it, made when first asked for
+    return member;
 }
 
-QAction* TProjectLink::newAction()
-{
-    m_chart.form();
-    return m_newAction;
-}
-
-QAction* TProjectLink::openAction()
-{
-    m_chart.form();
-    return m_openAction;
-}
-
-QAction* TProjectLink::saveAction()
-{
-    m_chart.form();
-    return m_saveAction;
-}
-
-QAction* TProjectLink::reportAction()
-{
-    m_chart.form();
-    return m_reportAction;
-}
+TProjectDock* TProjectLink::dock() { return joined(m_dock); }
+QAction* TProjectLink::newAction() { return joined(m_newAction); }
+QAction* TProjectLink::openAction() { return joined(m_openAction); }
+QAction* TProjectLink::saveAction() { return joined(m_saveAction); }
+QAction* TProjectLink::reportAction() { return joined(m_reportAction); }
 
 QFileDialog* TProjectLink::projectDialog(bool save)
 {

@@ -63,6 +63,8 @@ public:
 
 private:
     void joinForm(TChartForm* form);
+    template <class T>
+    T* joined(T* const& member);
     QString chooseProjectFile(bool save);
     bool saveWithQuestion();
     void openActionExecute();
