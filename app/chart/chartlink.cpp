@@ -10,7 +10,7 @@
 #include <algorithm>
 
 #include "app/frame/guarded.h"
-#include "app/startup/startup.h"
+#include "app/frame/placement.h"
 #include "app/frame/airconbox.h"
 #include "chart/chartform.h"
 #include "chart/psychart.h"

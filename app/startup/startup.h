@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "app/frame/placement.h"
 #include "engine/zervo43.h"
 
 class QWidget;
@@ -12,12 +13,6 @@ class TPsyPoint;
 class TSettingsStore;
 class TVaporixBox;
 
-// Window placement in the section named after the window's object name. Left and Top are kept on
-// the screen: below 0 they become 0, beyond the screen's width (height) less 100 they become the
-// width (height) less 200. Width and Height are kept within 0 and the screen's available width
-// (height).
-void restoreFormPlacement(const TSettingsStore& store, QWidget& form, bool readVisible, bool readSize);
-void saveFormPlacement(TSettingsStore& store, const QWidget& form);
 
 // The record's dry bulb and wet bulb written with Format + "/" + Format.
 std::string formatDbWb(const TMoistAirRecord& state, const std::string& format);
