@@ -15,6 +15,9 @@ TPsyChart::TPsyChart(QWidget* parent) : QWidget(parent)
 void TPsyChart::setInput(const TChartInput& input)
 {
     m_state.model.setInput(input);
+    // The values under a pointer that stays put are written again in the units now shown.
+    if (m_state.hovering)
+        hoverAt(m_state.hoverAt);
     update();
 }
 

@@ -137,6 +137,20 @@ TEST_F(PsyChartTest, HalfSaturatedCurveLiesAtHalfTheSaturatedVapourPressure)
     EXPECT_NEAR(yAt(*half, expected.x()), expected.y(), 1.0);
 }
 
+// Units changed under a pointer that stays put (SI/IP from the keyboard): the values it shows
+// are written again in the new units.
+TEST_F(PsyChartTest, HoverTextFollowsAChangeOfUnits)
+{
+    const TMoistAirRecord state = stateOf(25.0, 17.0, TStateMode::DbWb);
+    show(state);
+    QTest::mouseMove(chart.get(), pixelOf(20.0, 0.010));
+    ASSERT_TRUE(chart->viewState().hovering);
+    ASSERT_TRUE(chart->viewState().hoverText.contains("°C"));
+    show(state, std::nullopt, true, TChartUnits{1, 2, 1, 1});
+    EXPECT_TRUE(chart->viewState().hoverText.contains("°F")) << chart->viewState().hoverText.toStdString();
+    EXPECT_FALSE(chart->viewState().hoverText.contains("°C"));
+}
+
 TEST_F(PsyChartTest, FahrenheitAxisPuts68WhereTwentyCelsiusWas)
 {
     const TMoistAirRecord state = stateOf(25.0, 17.0, TStateMode::DbWb);
