@@ -128,13 +128,14 @@ int TProjectModel::processesUsing(int id) const
 
 TProjectModel::TSnapshot TProjectModel::snapshot() const
 {
-    return {m_project, m_selectedId, m_revision};
+    return {m_project, m_selectedId, m_revision, m_fileName};
 }
 
 void TProjectModel::restore(const TSnapshot& s)
 {
     m_project = s.project;
     m_selectedId = s.selectedId;
+    m_fileName = s.fileName;
     setRevision(s.revision);
     emit changed();
 }

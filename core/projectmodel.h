@@ -12,10 +12,14 @@ class TProjectModel : public QObject {
     Q_OBJECT
 public:
     // All an undo step gives back.
+    // The file name goes with it, so that undoing an Open gives back the project before it with
+    // the file it came from, never the one just opened. Which revision was saved does not: the
+    // file holds what was last written, whatever the history shows.
     struct TSnapshot {
         TAirProject project;
         int selectedId = 0;
         std::uint64_t revision = 0;
+        std::string fileName;
     };
 
     explicit TProjectModel(QObject* parent = nullptr);

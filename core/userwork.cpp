@@ -47,7 +47,7 @@ namespace {
 
 bool sameProject(const TProjectModel::TSnapshot& a, const TProjectModel::TSnapshot& b)
 {
-    return a.revision == b.revision && a.selectedId == b.selectedId;
+    return a.revision == b.revision && a.selectedId == b.selectedId && a.fileName == b.fileName;
 }
 
 bool sameBytes(const TMoistAirRecord& a, const TMoistAirRecord& b)

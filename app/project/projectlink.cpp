@@ -135,15 +135,15 @@ bool TProjectLink::newProject()
 {
     if (!mayDiscard())
         return false;
-    // A new project is no step: what the user had is saved or was let go on purpose.
-    m_work.project().replace({}, {});
+    m_work.act("New project", TUserWork::TScope::Project, [this] { m_work.project().replace({}, {}); });
     return true;
 }
 
 void TProjectLink::openProject(const std::string& path)
 {
     try {
-        m_work.project().replace(readProjectFile(path), path);
+        const TAirProject opened = readProjectFile(path);
+        m_work.act("Open project", TUserWork::TScope::Project, [&] { m_work.project().replace(opened, path); });
     } catch (const EError& e) {
         showErrorMessage(e.what());
     }
@@ -222,8 +222,10 @@ void TProjectLink::offerRecovery()
         try {
             TAirProject recovered = readProjectFile(m_recoveryFile);
             // Unsaved changes, as they were: a new project with them in it.
-            m_work.project().replace({}, {});
-            m_work.project().assign(recovered);
+            m_work.act("Recover project", TUserWork::TScope::Project, [&] {
+                m_work.project().replace({}, {});
+                m_work.project().assign(recovered);
+            });
         } catch (const EError& e) {
             showErrorMessage(e.what());
         }

@@ -37,8 +37,9 @@ public:
 
     // A new, empty project in place of this one; false when the user kept the unsaved one.
     bool newProject();
-    // The project in Path replaces this one; a file that cannot be read is refused in the error
-    // message box and nothing changes. No question is asked here: see mayDiscard.
+    // The project in Path replaces this one, a step that Undo takes back; a file that cannot be
+    // read is refused in the error message box and nothing changes. No question is asked here:
+    // see mayDiscard.
     void openProject(const std::string& path);
     // Throws EError when the file cannot be written.
     void saveProject(const std::string& path);

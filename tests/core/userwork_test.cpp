@@ -189,6 +189,25 @@ TEST_F(UserWorkTest, TheCalculatorFollowsThePointItShows)
     EXPECT_DOUBLE_EQ(work.calc().state().db, 27.0);
 }
 
+// Opening a project is a step: undone, the project before it comes back with its own file name
+// and counts as changed (the file may hold something else by now); redone, the opened project is
+// as saved in its file.
+TEST_F(UserWorkTest, AnOpenIsUndoneWithTheFileItCameFrom)
+{
+    TAirProject other;
+    other.addPoint("Plant room", stateOf(30, 20));
+    work.act("Open", TScope::Project, [&] { work.project().replace(other, "other.vxp"); });
+    EXPECT_FALSE(work.project().modified());
+    work.undo();
+    EXPECT_EQ(work.project().fileName(), "start.vxp");
+    EXPECT_EQ(work.project().project().points.size(), 3u);
+    EXPECT_TRUE(work.project().modified());
+    work.redo();
+    EXPECT_EQ(work.project().fileName(), "other.vxp");
+    EXPECT_EQ(work.project().project().points.size(), 1u);
+    EXPECT_FALSE(work.project().modified());
+}
+
 // A chart click the engine refuses leaves a valid state valid: the message beside it, drawn solid.
 TEST_F(UserWorkTest, ARefusedPickKeepsTheStateValid)
 {
