@@ -143,7 +143,8 @@ TEST_F(PsyChartTest, HoverTextFollowsAChangeOfUnits)
 {
     const TMoistAirRecord state = stateOf(25.0, 17.0, TStateMode::DbWb);
     show(state);
-    QTest::mouseMove(chart.get(), pixelOf(20.0, 0.010));
+    // A point no other case points at: a move to where the pointer already is sends no event.
+    QTest::mouseMove(chart.get(), pixelOf(23.0, 0.008));
     ASSERT_TRUE(chart->viewState().hovering);
     ASSERT_TRUE(chart->viewState().hoverText.contains("°C"));
     show(state, std::nullopt, true, TChartUnits{1, 2, 1, 1});
