@@ -8,18 +8,13 @@
 #include "app/calculator/altitudedialog.h"
 #include "app/frame/guarded.h"
 #include "app/frame/techform.h"
+#include "core/propertytable.h"
 #include "core/userwork.h"
 #include "core/standardatmosphere.h"
 #include "entry/entrygrid.h"
 
-namespace {
-
-constexpr int kPressureRow = 2;   // the table's row of the barometric pressure
-
-}  // namespace
-
-TAltitudeAction::TAltitudeAction(TUserWork& work, TTechForm& host, std::pair<double, double> pressureBoundsKpa)
-    : QObject(&host), m_work(work), m_host(host), m_boundsKpa(pressureBoundsKpa)
+TAltitudeAction::TAltitudeAction(TUserWork& work, TTechForm& host, int pressureRow)
+    : QObject(&host), m_work(work), m_host(host), m_pressureRow(pressureRow)
 {
     TTechForm& box = host;
     setObjectName("AltitudeAction");
@@ -30,7 +25,7 @@ TAltitudeAction::TAltitudeAction(TUserWork& work, TTechForm& host, std::pair<dou
     connect(m_action, &QAction::triggered, this, [this] { runGuarded([this] { askAltitude(); }); });
     // The menu is the table's, for every row: the entry belongs to the Pressure row only.
     connect(box.tfPopupMenu(), &QMenu::aboutToShow, this,
-            [this] { m_action->setVisible(m_menuRow == kPressureRow); });
+            [this] { m_action->setVisible(m_menuRow == m_pressureRow); });
     box.grid()->viewport()->installEventFilter(this);
 }
 
@@ -47,7 +42,8 @@ bool TAltitudeAction::eventFilter(QObject*, QEvent* e)
 
 void TAltitudeAction::askAltitude()
 {
-    const auto [loKpa, hiKpa] = m_boundsKpa;
+    const TPropertyDef& pressure = ::property(TPropertyId::Pressure);   // not QObject::property
+    const double loKpa = pressure.lo, hiKpa = pressure.hi;
     TAltitudeDialog dialog(standardAltitudeM(hiKpa), standardAltitudeM(loKpa), m_unitIndex, &m_host);
     if (dialog.exec() != QDialog::Accepted)
         return;

@@ -110,7 +110,7 @@ TVaporixBox::TVaporixBox(const std::string& programFile, TUserWork* work, QWidge
     m_chartLink = new TChartLink(*m_work, *this);
     m_projectLink = new TProjectLink(*m_work, *m_chartLink, *this);
     onCloseQuery = [this] { return m_projectLink->mayDiscard(); };
-    new TAltitudeAction(*m_work, *this, rowBoundsBase(PressureRow));   // a child of this window
+    new TAltitudeAction(*m_work, *this, PressureRow);   // a child of this window
     m_undo = new TUndoHistory(*m_work, *this);
     m_chartLink->shareKeys(m_undo->undoAction());
     m_chartLink->shareKeys(m_undo->redoAction());
