@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <span>
 #include <type_traits>
 #include <vector>
 
@@ -21,6 +22,36 @@ template <std::size_t N, std::size_t K = 1>
 class Chebyshev {
 public:
     using Values = std::array<double, K>;
+    // The powers' coefficients, lowest power first, the K series' coefficients of one power side
+    // by side: what the table maker writes out and the built-in tables hold.
+    using Flat = std::array<double, N * K>;
+
+    constexpr Chebyshev() = default;
+    constexpr Chebyshev(double mid, double halfWidthInv, const Flat& coeff) : m_mid(mid), m_halfWidthInv(halfWidthInv)
+    {
+        for (std::size_t k = 0; k < N; ++k) {
+            if constexpr (K == 1)
+                m_coeff[k] = coeff[k];
+            else
+                for (std::size_t p = 0; p < kPairs; ++p)
+                    m_coeff[k][p] = Pair{coeff[k * K + 2 * p], 2 * p + 1 < K ? coeff[k * K + 2 * p + 1] : 0.0};
+        }
+    }
+
+    double mid() const { return m_mid; }
+    double halfWidthInv() const { return m_halfWidthInv; }
+    Flat flat() const
+    {
+        Flat out{};
+        for (std::size_t k = 0; k < N; ++k)
+            for (std::size_t i = 0; i < K; ++i) {
+                if constexpr (K == 1)
+                    out[k] = m_coeff[k];
+                else
+                    out[k * K + i] = m_coeff[k][i / 2][i % 2];
+            }
+        return out;
+    }
 
     // Interpolates fn at the N Chebyshev points of [lo, hi].
     template <class Fn>
@@ -125,21 +156,45 @@ template <std::size_t N, std::size_t K = 1>
 class PiecewiseChebyshev {
 public:
     using Values = typename Chebyshev<N, K>::Values;
+    using Piece = Chebyshev<N, K>;
+
+    PiecewiseChebyshev() = default;
+    PiecewiseChebyshev(const PiecewiseChebyshev& o) { *this = o; }
+    PiecewiseChebyshev& operator=(const PiecewiseChebyshev& o)
+    {
+        m_lo = o.m_lo;
+        m_hi = o.m_hi;
+        m_piecesPerUnit = o.m_piecesPerUnit;
+        m_owned = o.m_owned;
+        m_pieces = m_owned.empty() ? o.m_pieces : std::span<const Piece>(m_owned);
+        return *this;
+    }
+    // A moved vector keeps its buffer, so the view stays right.
+    PiecewiseChebyshev(PiecewiseChebyshev&&) noexcept = default;
+    PiecewiseChebyshev& operator=(PiecewiseChebyshev&&) noexcept = default;
 
     template <class Fn>
     static PiecewiseChebyshev fit(Fn&& fn, double lo, double hi, std::size_t pieces)
     {
         PiecewiseChebyshev c;
-        c.m_lo = lo;
-        c.m_hi = hi;
-        c.m_piecesPerUnit = static_cast<double>(pieces) / (hi - lo);
         const double width = (hi - lo) / static_cast<double>(pieces);
         for (std::size_t i = 0; i < pieces; ++i) {
             const double a = lo + width * static_cast<double>(i);
-            c.m_pieces.push_back(Chebyshev<N, K>::fit(fn, a, i + 1 == pieces ? hi : a + width));
+            c.m_owned.push_back(Piece::fit(fn, a, i + 1 == pieces ? hi : a + width));
         }
+        c.setRange(c.m_owned, lo, hi);
         return c;
     }
+
+    // The same series from pieces fitted beforehand (the built-in tables), which must outlive it.
+    static PiecewiseChebyshev of(std::span<const Piece> pieces, double lo, double hi)
+    {
+        PiecewiseChebyshev c;
+        c.setRange(pieces, lo, hi);
+        return c;
+    }
+
+    std::span<const Piece> pieces() const { return m_pieces; }
 
     bool covers(double x) const { return x >= m_lo && x <= m_hi; }
 
@@ -153,10 +208,19 @@ public:
     double operator()(double x) const { return all(x)[0]; }
 
 private:
+    void setRange(std::span<const Piece> pieces, double lo, double hi)
+    {
+        m_pieces = pieces;
+        m_lo = lo;
+        m_hi = hi;
+        m_piecesPerUnit = static_cast<double>(pieces.size()) / (hi - lo);
+    }
+
     double m_lo = 0.0;
     double m_hi = 0.0;
     double m_piecesPerUnit = 1.0;
-    std::vector<Chebyshev<N, K>> m_pieces;
+    std::vector<Piece> m_owned;        // fitted here; empty for pieces from the tables
+    std::span<const Piece> m_pieces;
 };
 
 }  // namespace zervo

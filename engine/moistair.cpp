@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/chebyshev.h"
+#include "engine/fittables.h"
 #include "engine/guesses.h"
 
 namespace zervo {
@@ -63,6 +64,11 @@ const ContextFits& contextFits()
 {
     static const ContextFits fits = [] {
         ContextFits f;
+        if (const FitTables* t = fitTables()) {
+            f.meltingPointC = t->meltingPoint.front();
+            f.inLnP = PiecewiseChebyshev<12, 3>::of(t->context, std::log(kPaMinKpa), std::log(kPaMaxKpa));
+            return f;
+        }
         f.meltingPointC = Chebyshev<8>::fit(meltingPointC, kPaMinKpa, kPaMaxKpa);
         f.inLnP = PiecewiseChebyshev<12, 3>::fit(
             [](double lnP) -> std::array<double, 3> {
@@ -205,6 +211,12 @@ double compressibility(const Virial& vir, double paKpa, double w)
 double specificVolume(const Virial& vir, double paKpa, double w)
 {
     return kRda * vir.tK / paKpa * (1.0 + w / kEps) * compressibility(vir, paKpa, w);
+}
+
+void addAirFits(FitTables& tables)
+{
+    tables.meltingPoint = std::span<const Chebyshev<8>>(&contextFits().meltingPointC, 1);
+    tables.context = contextFits().inLnP.pieces();
 }
 
 }  // namespace zervo

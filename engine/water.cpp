@@ -5,6 +5,7 @@
 
 #include "engine/chebyshev.h"
 #include "engine/constants.h"
+#include "engine/fittables.h"
 #include "engine/guesses.h"
 
 namespace zervo {
@@ -66,9 +67,13 @@ std::array<double, 2> lnAndSlope(const SatPressure& s) { return {s.lnKpa, s.dLnD
 
 const SatFits& satFits()
 {
-    static const SatFits fits{
-        SatSeries::fit([](double t) { return lnAndSlope(exactSatPressureOverWater(t)); }, kSatFitLoC, kSatFitHiC, 120),
-        SatSeries::fit([](double t) { return lnAndSlope(exactSatPressureOverIce(t)); }, kSatFitLoC, kSatFitHiC, 120)};
+    static const SatFits fits = [] {
+        if (const FitTables* t = fitTables())
+            return SatFits{SatSeries::of(t->satWater, kSatFitLoC, kSatFitHiC), SatSeries::of(t->satIce, kSatFitLoC, kSatFitHiC)};
+        return SatFits{
+            SatSeries::fit([](double t) { return lnAndSlope(exactSatPressureOverWater(t)); }, kSatFitLoC, kSatFitHiC, 120),
+            SatSeries::fit([](double t) { return lnAndSlope(exactSatPressureOverIce(t)); }, kSatFitLoC, kSatFitHiC, 120)};
+    }();
     return fits;
 }
 
@@ -98,17 +103,23 @@ struct InverseFits {
     InverseSeries water, ice;
 };
 
-InverseSeries fitInverse(Phase phase, double loC, double hiC, std::size_t pieces)
+InverseSeries fitInverse(Phase phase, double loC, double hiC, std::size_t pieces, std::span<const InverseSeries::Piece> built)
 {
+    const double lo = satPressure(loC, phase).lnKpa, hi = satPressure(hiC, phase).lnKpa;
+    if (!built.empty())
+        return InverseSeries::of(built, lo, hi);
     return InverseSeries::fit(
-        [phase](double lnPs) { return searchSatCurve(lnPs, phase, magnusGuessFromLnC(lnPs, phase), 1e-9).x; },
-        satPressure(loC, phase).lnKpa, satPressure(hiC, phase).lnKpa, pieces);
+        [phase](double lnPs) { return searchSatCurve(lnPs, phase, magnusGuessFromLnC(lnPs, phase), 1e-9).x; }, lo, hi,
+        pieces);
 }
 
 const InverseFits& inverseFits()
 {
-    static const InverseFits fits{fitInverse(Phase::Liquid, -5.0, kSatFitHiC, 90),
-                                  fitInverse(Phase::Ice, kSatFitLoC, 1.0, 100)};
+    static const InverseFits fits = [] {
+        const FitTables* t = fitTables();
+        return InverseFits{fitInverse(Phase::Liquid, -5.0, kSatFitHiC, 90, t ? t->inverseWater : std::span<const InverseSeries::Piece>()),
+                           fitInverse(Phase::Ice, kSatFitLoC, 1.0, 100, t ? t->inverseIce : std::span<const InverseSeries::Piece>())};
+    }();
     return fits;
 }
 
@@ -222,12 +233,17 @@ using VirialSeries = PiecewiseChebyshev<8, 5>;
 
 const VirialSeries& virialFit()
 {
-    static const VirialSeries fit = VirialSeries::fit(
-        [](double invT) {
-            const VirialTerms v = exactVirialTerms(1.0 / invT - kT0);
-            return std::array<double, 5>{v.baw, v.daw, v.dawDt, v.e1734, v.e3645};
-        },
-        1.0 / (kTEvalHiC + kT0), 1.0 / (kTEvalLoC + kT0), 120);
+    static const VirialSeries fit = [] {
+        const double lo = 1.0 / (kTEvalHiC + kT0), hi = 1.0 / (kTEvalLoC + kT0);
+        if (const FitTables* t = fitTables())
+            return VirialSeries::of(t->virial, lo, hi);
+        return VirialSeries::fit(
+            [](double invT) {
+                const VirialTerms v = exactVirialTerms(1.0 / invT - kT0);
+                return std::array<double, 5>{v.baw, v.daw, v.dawDt, v.e1734, v.e3645};
+            },
+            lo, hi, 120);
+    }();
     return fit;
 }
 
@@ -296,12 +312,17 @@ using RoughVirialSeries = PiecewiseChebyshev<5, 3>;
 
 const RoughVirialSeries& roughVirialFit()
 {
-    static const RoughVirialSeries fit = RoughVirialSeries::fit(
-        [](double invT) {
-            const VirialTerms v = exactVirialTerms(1.0 / invT - kT0);
-            return std::array<double, 3>{v.baw, v.e1734, v.e3645};
-        },
-        1.0 / (kTEvalHiC + kT0), 1.0 / (kTEvalLoC + kT0), 40);
+    static const RoughVirialSeries fit = [] {
+        const double lo = 1.0 / (kTEvalHiC + kT0), hi = 1.0 / (kTEvalLoC + kT0);
+        if (const FitTables* t = fitTables())
+            return RoughVirialSeries::of(t->roughVirial, lo, hi);
+        return RoughVirialSeries::fit(
+            [](double invT) {
+                const VirialTerms v = exactVirialTerms(1.0 / invT - kT0);
+                return std::array<double, 3>{v.baw, v.e1734, v.e3645};
+            },
+            lo, hi, 40);
+    }();
     return fit;
 }
 
@@ -365,6 +386,16 @@ double roughLnEnhancement(double tC, double paKpa, double psKpa, Phase phase)
     const auto [baw, e1734, e3645] = fit.all(invT);
     return LnEnhancement(invT, airAirB(invT), baw, waterBPrime(e1734), waterCPrime(e3645), paKpa, psKpa, phase)
         .halleyFromOne(psKpa / paKpa);
+}
+
+void addWaterFits(FitTables& tables)
+{
+    tables.satWater = satFits().water.pieces();
+    tables.satIce = satFits().ice.pieces();
+    tables.inverseWater = inverseFits().water.pieces();
+    tables.inverseIce = inverseFits().ice.pieces();
+    tables.virial = virialFit().pieces();
+    tables.roughVirial = roughVirialFit().pieces();
 }
 
 }  // namespace zervo

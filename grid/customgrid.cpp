@@ -1787,14 +1787,18 @@ void TxCustomGrid::paintRaisedEdge(QPainter& p, const QRect& r)
 
 void TxCustomGrid::paintFocusRect(QPainter& p, const QRect& r)
 {
-    // The dotted rectangle of a focused cell, inverted over whatever the cell shows.
+    // The dotted rectangle of a focused cell, inverted over whatever the cell shows: its four
+    // edges filled with a checkerboard. A dashed pen would do the same, but its hundreds of
+    // one-pixel spans make the raster engine start a pool of fill threads on the first paint.
+    if (r.width() < 1 || r.height() < 1)
+        return;
     p.save();
     p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-    QPen pen(Qt::white, 1);
-    pen.setDashPattern({1, 1});
-    p.setPen(pen);
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(r.adjusted(0, 0, -1, -1));
+    const QBrush dots(Qt::white, Qt::Dense4Pattern);
+    p.fillRect(QRect(r.left(), r.top(), r.width(), 1), dots);
+    p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), dots);
+    p.fillRect(QRect(r.left(), r.top() + 1, 1, r.height() - 2), dots);
+    p.fillRect(QRect(r.right(), r.top() + 1, 1, r.height() - 2), dots);
     p.restore();
 }
 
