@@ -757,9 +757,9 @@ void TEntryGrid::propEdClick()
 
 void TEntryGrid::togglePullDown()
 {
-    if (m_choiceList == nullptr)
+    if (m_pullDownButton == nullptr)
         return;
-    if (m_choiceList->isVisible()) {
+    if (m_choiceList != nullptr && m_choiceList->isVisible()) {
         dismissChoiceList();
     } else {
         openChoiceList(row());
@@ -768,8 +768,10 @@ void TEntryGrid::togglePullDown()
 
 void TEntryGrid::openChoiceList(int aRow)
 {
-    if (m_choiceList == nullptr || m_current.choiceField == nullptr)
+    if (m_pullDownButton == nullptr || m_current.choiceField == nullptr)
         return;
+    if (m_choiceList == nullptr)
+        createChoiceList();   // at its first use: most sessions never open it
     m_choiceList->setItems(m_current.choiceField->choices);
     m_choiceList->setItemHeight(defaultRowHeight());
     m_choiceList->setItemIndex(getValue(kValueCol, aRow).toInt());
@@ -793,7 +795,7 @@ void TEntryGrid::commitChoice()
 void TEntryGrid::createAccessories()
 {
     QWidget* owner = parentWidget();
-    if (owner == nullptr || m_choiceList != nullptr)
+    if (owner == nullptr || m_pullDownButton != nullptr)
         return;
     const auto make = [&](const QPixmap& picture, void (TEntryGrid::*action)()) {
         auto* button = new TAccessoryButton(picture, owner);
@@ -804,7 +806,6 @@ void TEntryGrid::createAccessories()
     m_spinUpButton = make(spinUpPicture(), &TEntryGrid::spinUp);
     m_spinDownButton = make(spinDownPicture(), &TEntryGrid::spinDown);
     m_propEdButton = make(propEdPicture(), &TEntryGrid::propEdClick);
-    createChoiceList();
 }
 
 void TEntryGrid::createChoiceList()

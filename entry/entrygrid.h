@@ -116,7 +116,7 @@ public:
     TAccessoryButton* pullDownButton() const { return m_pullDownButton; }
     TAccessoryButton* spinUpButton() const { return m_spinUpButton; }
     TAccessoryButton* spinDownButton() const { return m_spinDownButton; }
-    TMyListBox* choiceList() const { return m_choiceList; }
+    TMyListBox* choiceList() const { return m_choiceList; }   // made when first opened
 
     // What the last selected value cell prepared for the editor and the accessories.
     TField* currentField() const { return m_current.field; }
@@ -222,5 +222,5 @@ private:
     QPointer<TAccessoryButton> m_pullDownButton;
     QPointer<TAccessoryButton> m_spinUpButton;
     QPointer<TAccessoryButton> m_spinDownButton;
-    TMyListBox* m_choiceList = nullptr;   // a pop-up child of the grid; Qt deletes it
+    TMyListBox* m_choiceList = nullptr;   // a pop-up child of the grid, made when first opened; Qt deletes it
 };
