@@ -14,10 +14,13 @@ struct TKnownInput {
     double step = 0.0;
 };
 
-// How far (K) the dry bulb of Solved moves when one known input changes by its step, the larger
-// of the two moves; one engine call per input (Mode's pair solved again from the changed record).
-// A step that leaves no state is taken the other way; an input without a state either way is
-// left out, and with neither the result is 0.
+// How far (K) the dry bulb can lie from Solved's when each known input may be anything that
+// rounds to its shown value: within half its step either way. The extremes of the dry bulb over
+// that rectangle of inputs lie on its edges or where saturation (or dryness) cuts it, so the edges
+// are walked, each cut found by halving, and only states that are air (at most saturated, W at
+// least 0) count: a pair whose isolines run almost parallel near saturation leaves the dry bulb
+// free over kelvins there, bounded only by the curve. A step of 0 holds its input fixed; 0 when
+// no input has a step or Solved's own inputs have no state.
 double dryBulbSpreadK(const TMoistAirRecord& solved, TStateMode mode, const std::array<TKnownInput, 2>& inputs);
 
 // One unit of the last digit of a number as written: "25.0" 0.1, "101.325" 0.001, "50" 1,
