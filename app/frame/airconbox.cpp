@@ -146,6 +146,10 @@ void TAirConBox::copyTable()
             cells.push_back(grid()->cells(c, r));
         text += commaText(cells) + "\r\n";
     }
+    // Numbers of a state that is no air (a wet bulb above the dry bulb, fog) must not reach a
+    // spreadsheet looking like one: the status's message follows as a last row.
+    if (!shownStateValid())
+        text += commaText({statusText()}) + "\r\n";
     QGuiApplication::clipboard()->setText(QString::fromStdString(text));
 }
 

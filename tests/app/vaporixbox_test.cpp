@@ -325,6 +325,14 @@ TEST_F(VaporixBoxTest, ViewCopiesTheTableAsCommaText)
     EXPECT_EQ(lines[3].toStdString(), "\"Dry Bulb\",25.0,°C");
     EXPECT_EQ(lines[13].toStdString(), "\"Specific Volume\",0.856,m³/kg");
     EXPECT_EQ(lines[14].toStdString(), "");   // every row ends with CR LF
+
+    // A state that is no air carries its status as a last row.
+    enter(4, "35");
+    ASSERT_EQ(box->statusText(), "Wet Bulb > Dry Bulb °C...");
+    box->action(TTechForm::View)->trigger();
+    const QStringList marked = QGuiApplication::clipboard()->text().split("\r\n");
+    ASSERT_EQ(marked.size(), 16);
+    EXPECT_EQ(marked[14].toStdString(), "\"Wet Bulb > Dry Bulb °C...\"");
 }
 
 // The context menu of the table: on a value it offers "Copy to XML"; in the units column a right
