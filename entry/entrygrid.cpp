@@ -757,7 +757,7 @@ void TEntryGrid::propEdClick()
 
 void TEntryGrid::togglePullDown()
 {
-    if (m_pullDownButton == nullptr)
+    if (!m_accessoriesWanted)
         return;
     if (m_choiceList != nullptr && m_choiceList->isVisible()) {
         dismissChoiceList();
@@ -768,7 +768,7 @@ void TEntryGrid::togglePullDown()
 
 void TEntryGrid::openChoiceList(int aRow)
 {
-    if (m_pullDownButton == nullptr || m_current.choiceField == nullptr)
+    if (!makeAccessories() || m_current.choiceField == nullptr)
         return;
     if (m_choiceList == nullptr)
         createChoiceList();   // at its first use: most sessions never open it
@@ -794,11 +794,21 @@ void TEntryGrid::commitChoice()
 
 void TEntryGrid::createAccessories()
 {
+    m_accessoriesWanted = parentWidget() != nullptr;
+}
+
+bool TEntryGrid::makeAccessories()
+{
+    // Made when the first one is to be shown: a window that starts on a plain number row, as the
+    // calculator does, need not build four buttons and their pictures before its first paint.
     QWidget* owner = parentWidget();
-    if (owner == nullptr || m_pullDownButton != nullptr)
-        return;
+    if (!m_accessoriesWanted || owner == nullptr)
+        return false;
+    if (m_pullDownButton != nullptr)
+        return true;
     const auto make = [&](const QPixmap& picture, void (TEntryGrid::*action)()) {
         auto* button = new TAccessoryButton(picture, owner);
+        button->hide();
         connect(button, &QAbstractButton::clicked, this, [this, action] { guarded([&] { (this->*action)(); }); });
         return button;
     };
@@ -806,6 +816,7 @@ void TEntryGrid::createAccessories()
     m_spinUpButton = make(spinUpPicture(), &TEntryGrid::spinUp);
     m_spinDownButton = make(spinDownPicture(), &TEntryGrid::spinDown);
     m_propEdButton = make(propEdPicture(), &TEntryGrid::propEdClick);
+    return true;
 }
 
 void TEntryGrid::createChoiceList()
@@ -889,17 +900,19 @@ bool TEntryGrid::placeAccessory(TAccessoryButton* button, int aRow, int top, int
 
 void TEntryGrid::placePropEdButton(int aRow)
 {
+    makeAccessories();
     placeAccessory(m_propEdButton, aRow, 0, rowHeights(aRow));
 }
 
 void TEntryGrid::placePullDownButton(int aRow)
 {
+    makeAccessories();
     placeAccessory(m_pullDownButton, aRow, 0, rowHeights(aRow));
 }
 
 void TEntryGrid::placeSpinButtons(int aRow)
 {
-    if (m_spinUpButton == nullptr || m_spinDownButton == nullptr)
+    if (!makeAccessories())
         return;
     const int half = static_cast<int>(std::lrint(rowHeights(aRow) / 2.0));   // halves to even
     placeAccessory(m_spinUpButton, aRow, 0, half);

@@ -109,7 +109,8 @@ public:
     void setFillCol(int aCol);
 
     // The accessories live in the window holding the grid: call once the grid has its parent.
-    // Without a parent nothing is created and every accessory step is skipped.
+    // Without a parent every accessory step is skipped. The buttons are made when the first is
+    // shown, the pull-down list when first opened.
     void createAccessories();
     void hideAccessories();
     TAccessoryButton* propEdButton() const { return m_propEdButton; }
@@ -197,6 +198,7 @@ private:
     void placeVisibleAccessories();
     void placeChoiceList(int aRow);
     void createChoiceList();
+    bool makeAccessories();   // false without accessories
     void closeChoiceList();
     void dismissChoiceList();   // closes the list and gives the grid the focus
     bool overChoiceValueCell(int x, int y) const;
@@ -218,6 +220,7 @@ private:
     TPreciseValues m_precise;
 
     // Children of the parent window, which may delete them first; the grid deletes what is left.
+    bool m_accessoriesWanted = false;
     QPointer<TAccessoryButton> m_propEdButton;
     QPointer<TAccessoryButton> m_pullDownButton;
     QPointer<TAccessoryButton> m_spinUpButton;
