@@ -204,7 +204,9 @@ void appendHexList(std::string& out, std::size_t column, std::string_view bytes)
 std::string formatValue(const TRegValue& v)
 {
     std::string line = v.name.empty() ? "@=" : quotedText(v.name) + "=";
-    if (v.type == kRegText && !hasControlChar(v.data)) return line + quotedText(v.data);
+    // A tab stands as it is inside the quotes, which the reader keeps; written as UTF-16 hex, a
+    // text grows sixfold, and a note of tabbed lines outgrew what the reader takes back.
+    if (v.type == kRegText && !hasControlChar(v.data, '\t')) return line + quotedText(v.data);
     if (v.type == kRegDword && v.data.size() == 4) {
         char digits[9];
         std::snprintf(digits, sizeof digits, "%08x", static_cast<unsigned>(getLe(v.data, 0, 4)));
@@ -339,11 +341,11 @@ bool parseRegDecimal(std::string_view text, std::int32_t& value)
     return true;
 }
 
-bool hasControlChar(std::string_view text)
+bool hasControlChar(std::string_view text, char allowed)
 {
-    return std::any_of(text.begin(), text.end(), [](char c) {
+    return std::any_of(text.begin(), text.end(), [allowed](char c) {
         const auto u = static_cast<unsigned char>(c);
-        return u < 0x20 || u == 0x7f;
+        return (u < 0x20 || u == 0x7f) && (allowed == '\0' || c != allowed);
     });
 }
 

@@ -67,5 +67,6 @@ bool parseRegDecimal(std::string_view text, std::int32_t& value);
 // Registry names match without regard to ASCII case.
 bool sameRegName(std::string_view a, std::string_view b);
 
-// True when Text holds a character below 32 or DEL: no name may, as it would break its line.
-bool hasControlChar(std::string_view text);
+// True when Text holds a character below 32 or DEL (other than Allowed, when given): no name
+// may, as it would break its line.
+bool hasControlChar(std::string_view text, char allowed = '\0');

@@ -261,8 +261,16 @@ bool TSettingsStore::save()
     }
     if (m_mustNotWrite || m_filePath.empty()) return false;   // errorText() says why already
     if (!m_dirty) return true;
+    const std::string text = formatRegText(m_tree);
+    // A file the next start could not read back would cost every setting then: refused now, the
+    // file on disk stays as it was.
+    if (text.size() > kMaxFileSize) {
+        m_errorText = "Settings file '" + m_filePath + "' would be too big (" + std::to_string(text.size())
+                      + " bytes, at most " + std::to_string(kMaxFileSize) + " are read back); it was not written";
+        return false;
+    }
     std::string why;
-    if (!replaceFileAtomically(m_filePath, formatRegText(m_tree), why, 0600)) {
+    if (!replaceFileAtomically(m_filePath, text, why, 0600)) {
         m_errorText = why;
         return false;
     }

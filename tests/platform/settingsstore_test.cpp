@@ -402,6 +402,31 @@ TEST_F(SettingsStoreTest, ReadOnlyStoreNeverTouchesItsFile)
 
 // ---- Saving ------------------------------------------------------------------------------------
 
+// Whatever is written is read back at the next start. A long note of tabbed columns stays within the
+// reader's size (a tab was written as UTF-16 hex, six bytes a character); a text beyond it refuses
+// the save and keeps the file as it was, instead of writing one the next start sets aside.
+TEST_F(SettingsStoreTest, NeverWritesMoreThanItReadsBack)
+{
+    std::string note;
+    while (note.size() < 700 * 1024)
+        note += "Supply air\t13.0\t95 %\t";
+    {
+        TSettingsStore store = open();
+        store.writeString("Settings", "Note", note);
+        ASSERT_TRUE(store.save()) << store.errorText();
+    }
+    EXPECT_LT(fileText().size(), 2 * note.size());
+    EXPECT_EQ(open().readString("Settings", "Note", ""), note);
+
+    const std::string before = fileText();
+    TSettingsStore store = open();
+    store.writeString("Settings", "Note", std::string(5 * 1024 * 1024, 'x'));
+    EXPECT_FALSE(store.save());
+    EXPECT_THAT(store.errorText(), testing::HasSubstr("too big"));
+    EXPECT_EQ(fileText(), before);
+    EXPECT_EQ(open().readString("Settings", "Note", ""), note);
+}
+
 // A write that fails half way (here: the file size limit) leaves the old file as it was and no
 // temporary file behind. The limit works for every user, root included.
 TEST_F(SettingsStoreTest, FailedSaveLeavesOldFileIntact)
