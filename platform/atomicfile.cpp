@@ -118,7 +118,7 @@ void removeStaleTemporaries(const fs::path& folder, const std::string& path)
 } // namespace
 
 bool replaceFileAtomically(const std::string& pathGiven, std::string_view data, std::string& why,
-                           unsigned mode)
+                           unsigned mode, TMissingFolder missingFolder)
 {
     // Through a link, the file it points at is replaced and the link stays.
     std::error_code ec;
@@ -130,6 +130,10 @@ bool replaceFileAtomically(const std::string& pathGiven, std::string_view data, 
     }
     const fs::path folder = fs::path(path).parent_path().empty() ? fs::path(".")
                                                                   : fs::path(path).parent_path();
+    if (missingFolder == TMissingFolder::Refuse && !fs::is_directory(folder, ec)) {
+        why = "Cannot write file '" + pathGiven + "': " + std::make_error_code(std::errc::no_such_file_or_directory).message();
+        return false;
+    }
     fs::create_directories(folder, ec);
     if (ec) {
         why = "Cannot create folder '" + folder.string() + "': " + ec.message();

@@ -13,5 +13,7 @@
 // reason in Why; Path is untouched and the temporary removed. A write beyond the file-size limit
 // is such a failure, not the end of the process. After a save, the temporaries of Path that
 // killed saves left ("<Path>.tmp-XXXXXX", of this user, no writer holding them) are removed.
+// A file the user names in a dialog (an export) goes only into a folder that exists: Refuse.
+enum class TMissingFolder { Create, Refuse };
 bool replaceFileAtomically(const std::string& path, std::string_view data, std::string& why,
-                           unsigned mode = 0666);
+                           unsigned mode = 0666, TMissingFolder missingFolder = TMissingFolder::Create);

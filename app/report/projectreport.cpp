@@ -1,6 +1,6 @@
 #include "app/report/projectreport.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -10,6 +10,7 @@
 
 #include "app/project/processform.h"
 #include "chart/chartmodel.h"
+#include "platform/atomicfile.h"
 #include "platform/errors.h"
 
 namespace {
@@ -169,10 +170,12 @@ void writeProjectReport(const QString& fileName, const TChartModel& chart, const
                         const TChartOverlay& overlay, const TAirProject& project,
                         const std::vector<TReportColumn>& columns, const TProjectUnits& units)
 {
-    // QPdfWriter reports no failure to open its file; try it first, so a bad name is an error.
-    if (QFile probe(fileName); !probe.open(QIODevice::WriteOnly))
-        throw EError("Cannot write file '" + fileName.toStdString() + "': " + probe.errorString().toStdString());
-    QPdfWriter writer(fileName);
+    // Made in memory and put in place by the program's one atomic writer (a temporary beside the
+    // target, flushed, renamed over it): a full disk or a kill half way leaves the previous report
+    // as it was.
+    QBuffer file;
+    file.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&file);
     writer.setResolution(kDpi);
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter));
     writer.setTitle(QStringLiteral("Vaporix project report"));
@@ -191,4 +194,8 @@ void writeProjectReport(const QString& fileName, const TChartModel& chart, const
     table.gap();
     processTable(table, project, units);
     p.end();
+    std::string why;
+    const QByteArray& bytes = file.data();
+    if (!replaceFileAtomically(fileName.toStdString(), std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), why, 0666, TMissingFolder::Refuse))
+        throw EError(why);
 }

@@ -8,6 +8,7 @@
 #include "app/report/projectreport.h"
 #include "chart/chartmodel.h"
 #include "core/psyengine.h"
+#include "tests/killwhilewriting.h"
 
 namespace {
 
@@ -56,6 +57,28 @@ TEST(ProjectReportTest, AFileThatCannotBeWrittenIsAnError)
     EXPECT_THROW(writeProjectReport("/nonexistent-folder/r.pdf", chart, {}, {}, summerProject(),
                                     defaultReportColumns({}), {}),
                  EError);
+}
+
+// The report replaces the previous one only when whole: killed at any moment, or stopped by a
+// full disk (the file-size limit), the previous report is still there and nothing else is left.
+TEST(ProjectReportTest, AReportIsReplacedOnlyWhenWhole)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("summer.pdf");
+    const TAirProject project = summerProject();
+    TChartModel chart;
+    const auto write = [&] { writeProjectReport(path, chart, {}, {}, project, defaultReportColumns({}), {}); };
+    const auto whole = [](const QByteArray& pdf) {
+        return pdf.startsWith("%PDF-") && pdf.trimmed().endsWith("%%EOF") && pageCount(pdf) == 2;
+    };
+    const TKillResult killed = killWhileWriting(path, write, whole, 100);
+    EXPECT_EQ(killed.bad, 0);
+    EXPECT_GT(killed.interrupted, 0);   // the kills did fall within writes
+
+    const QByteArray before = fileBytes(path);
+    EXPECT_THROW(withFileSizeLimit(static_cast<rlim_t>(before.size() / 2), write), EError);
+    EXPECT_TRUE(fileBytes(path) == before);
+    EXPECT_TRUE(leftoversOf(path).isEmpty());
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/killwhilewriting.h"
+
 #include "chart/chartexport.h"
 #include "chart/psychart.h"
 #include "core/psyengine.h"
@@ -385,6 +387,34 @@ TEST_F(ChartExportTest, PngAndPdfAtTheAskedSize)
     EXPECT_TRUE(f.read(5) == "%PDF-");
     EXPECT_THROW(saveChart(dir.filePath("chart.bmp"), chart->model(), {}, QSize(10, 10)), EChartExportError);
     EXPECT_THROW(saveChart(dir.filePath("missing/chart.png"), chart->model(), {}, QSize(10, 10)), EChartExportError);
+}
+
+// Each export replaces the previous file only when whole: killed at any moment, or stopped by a
+// full disk (the file-size limit), the previous file is still there and nothing else is left.
+TEST_F(ChartExportTest, AnExportIsReplacedOnlyWhenWhole)
+{
+    show(stateOf(25.0, 17.0, TStateMode::DbWb));
+    struct Format {
+        const char* name;
+        std::function<bool(const QByteArray&)> whole;
+    };
+    const Format formats[] = {
+        {"chart.png", [](const QByteArray& b) { return QImage::fromData(b, "PNG").size() == QSize(300, 200); }},
+        {"chart.svg", [](const QByteArray& b) { return b.startsWith("<?xml") && b.trimmed().endsWith("</svg>"); }},
+        {"chart.pdf", [](const QByteArray& b) { return b.startsWith("%PDF-") && b.trimmed().endsWith("%%EOF"); }},
+    };
+    for (const Format& format : formats) {
+        const QString path = dir.filePath(format.name);
+        const auto write = [&] { saveChart(path, chart->model(), {}, QSize(300, 200)); };
+        const TKillResult killed = killWhileWriting(path, write, format.whole, 100);
+        EXPECT_EQ(killed.bad, 0) << format.name;
+        EXPECT_GT(killed.interrupted, 0) << format.name;
+
+        const QByteArray before = fileBytes(path);
+        EXPECT_THROW(withFileSizeLimit(static_cast<rlim_t>(before.size() / 2), write), EChartExportError) << format.name;
+        EXPECT_TRUE(fileBytes(path) == before) << format.name;
+        EXPECT_TRUE(leftoversOf(path).isEmpty()) << format.name;
+    }
 }
 
 } // namespace
