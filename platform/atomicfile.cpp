@@ -117,19 +117,25 @@ void removeStaleTemporaries(const fs::path& folder, const std::string& path)
 
 } // namespace
 
-bool replaceFileAtomically(const std::string& pathGiven, std::string_view data, std::string& why,
-                           unsigned mode, TMissingFolder missingFolder)
+TAtomicFile::~TAtomicFile()
 {
+    abandon();
+}
+
+bool TAtomicFile::open(const std::string& pathGiven, std::string& why, unsigned mode, TMissingFolder missingFolder)
+{
+    abandon();
+    m_given = pathGiven;
     // Through a link, the file it points at is replaced and the link stays.
     std::error_code ec;
-    std::string path = pathGiven;
-    if (fs::is_symlink(path, ec)) {
-        const fs::path target = fs::weakly_canonical(path, ec);
+    m_path = pathGiven;
+    if (fs::is_symlink(m_path, ec)) {
+        const fs::path target = fs::weakly_canonical(m_path, ec);
         if (!ec)
-            path = target.string();
+            m_path = target.string();
     }
-    const fs::path folder = fs::path(path).parent_path().empty() ? fs::path(".")
-                                                                  : fs::path(path).parent_path();
+    const fs::path folder = fs::path(m_path).parent_path().empty() ? fs::path(".") : fs::path(m_path).parent_path();
+    m_folder = folder.string();
     if (missingFolder == TMissingFolder::Refuse && !fs::is_directory(folder, ec)) {
         why = "Cannot write file '" + pathGiven + "': " + std::make_error_code(std::errc::no_such_file_or_directory).message();
         return false;
@@ -142,45 +148,96 @@ bool replaceFileAtomically(const std::string& pathGiven, std::string_view data, 
     // The rename would replace a file whatever its own permissions say, so a document the user
     // has write-protected, or one of another user in a shared folder, is refused here as an
     // ordinary write into it would be.
-    if (::access(path.c_str(), W_OK) != 0 && errno != ENOENT) {
+    if (::access(m_path.c_str(), W_OK) != 0 && errno != ENOENT) {
         why = errnoText("Cannot write file", pathGiven, errno);
         return false;
     }
-    std::string temp = path + std::string(kTempInfix) + std::string(kTempRandomChars, 'X');
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) {
+    m_temp = m_path + std::string(kTempInfix) + std::string(kTempRandomChars, 'X');
+    m_fd = ::mkstemp(m_temp.data());
+    if (m_fd < 0) {
         why = errnoText("Cannot create a temporary file for", pathGiven, errno);
+        m_temp.clear();
         return false;
     }
     // The lock marks the temporary as being written until it is renamed; a copy of the
     // descriptor keeps it past the close, whose error is the write's last word.
-    const int lock = ::dup(fd);
-    if (lock >= 0)
-        ::flock(lock, LOCK_EX | LOCK_NB);
-    keepOwner(fd, path);
-    int err = 0;
-    {
-        const TNoFileSizeSignal noSignal;
-        if (::fchmod(fd, permissionsFor(path, mode)) != 0 || !writeAll(fd, data) || ::fsync(fd) != 0)
-            err = errno;
-    }
-    if (::close(fd) != 0 && err == 0)
-        err = errno;
-    if (err == 0 && ::rename(temp.c_str(), path.c_str()) != 0)
-        err = errno;
-    if (err != 0)
-        ::unlink(temp.c_str());
-    if (lock >= 0)
-        ::close(lock);
-    if (err != 0) {
-        why = errnoText("Cannot write file", pathGiven, err);
+    m_lock = ::dup(m_fd);
+    if (m_lock >= 0)
+        ::flock(m_lock, LOCK_EX | LOCK_NB);
+    keepOwner(m_fd, m_path);
+    if (::fchmod(m_fd, permissionsFor(m_path, mode)) != 0) {
+        why = errnoText("Cannot write file", pathGiven, errno);
+        abandon();
         return false;
     }
-    removeStaleTemporaries(folder, path);
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    m_error = 0;
+    return true;
+}
+
+bool TAtomicFile::write(std::string_view data)
+{
+    if (m_fd < 0)
+        return false;
+    if (m_error != 0)
+        return false;
+    const TNoFileSizeSignal noSignal;
+    if (!writeAll(m_fd, data))
+        m_error = errno;
+    return m_error == 0;
+}
+
+bool TAtomicFile::commit(std::string& why)
+{
+    if (m_fd < 0) {
+        why = "Cannot write file '" + m_given + "': it was not opened";
+        return false;
+    }
+    int err = m_error;
+    if (err == 0 && ::fsync(m_fd) != 0)
+        err = errno;
+    if (::close(m_fd) != 0 && err == 0)
+        err = errno;
+    m_fd = -1;
+    if (err == 0 && ::rename(m_temp.c_str(), m_path.c_str()) != 0)
+        err = errno;
+    if (err != 0)
+        ::unlink(m_temp.c_str());
+    m_temp.clear();
+    if (m_lock >= 0)
+        ::close(m_lock);
+    m_lock = -1;
+    if (err != 0) {
+        why = errnoText("Cannot write file", m_given, err);
+        return false;
+    }
+    removeStaleTemporaries(m_folder, m_path);
+    const int dir = ::open(m_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);
     }
     return true;
+}
+
+void TAtomicFile::abandon()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+    if (!m_temp.empty())
+        ::unlink(m_temp.c_str());
+    m_temp.clear();
+    if (m_lock >= 0)
+        ::close(m_lock);
+    m_lock = -1;
+}
+
+bool replaceFileAtomically(const std::string& path, std::string_view data, std::string& why, unsigned mode,
+                           TMissingFolder missingFolder)
+{
+    TAtomicFile file;
+    if (!file.open(path, why, mode, missingFolder))
+        return false;
+    file.write(data);
+    return file.commit(why);
 }

@@ -1,10 +1,14 @@
 // The program itself: standard input and output, files, exit codes and the one-line message.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -39,6 +43,11 @@ protected:
         std::ofstream(m_dir / name, std::ios::binary) << text;
         return (m_dir / name).string();
     }
+    std::string read(const std::string& path)
+    {
+        std::ifstream file(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    }
     std::filesystem::path m_dir;
 };
 
@@ -69,6 +78,62 @@ TEST_F(ProgramTest, BadOptionsAndUnreadableInputExitTwoWithOneLine)
         EXPECT_EQ(r.output.rfind("vaporix-solve: ", 0), 0u) << r.output;
         EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
     }
+}
+
+// -o naming the input, by its name, through a symbolic link or a hard link: refused before
+// anything is written, the input as it was.
+TEST_F(ProgramTest, AnOutputThatIsTheInputIsRefused)
+{
+    const std::string text = "db,rh\n25,0.5\n";
+    const std::string in = write("in.csv", text);
+    std::filesystem::create_symlink(in, m_dir / "soft.csv");
+    std::filesystem::create_hard_link(in, m_dir / "hard.csv");
+    for (const char* name : {"in.csv", "soft.csv", "hard.csv"}) {
+        const std::string out = (m_dir / name).string();
+        const TResult r = runShell("\"$S\" --pair db,rh -o '" + out + "' '" + in + "' 2>&1");
+        EXPECT_EQ(r.exitCode, 2) << name;
+        EXPECT_NE(r.output.find("is the input"), std::string::npos) << r.output;
+        EXPECT_EQ(read(in), text) << name;
+    }
+}
+
+// Ctrl+C during a run: the previous output stays, nothing else is left beside it, and the exit
+// code is the shell's for an interrupt (130). The input is a pipe held open, so the run is
+// still under way when the signal comes.
+TEST_F(ProgramTest, AnInterruptedRunLeavesThePreviousOutput)
+{
+    const std::string out = write("out.csv", "the previous output\n");
+    int rows[2];
+    ASSERT_EQ(::pipe(rows), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(rows[0], STDIN_FILENO);
+        ::close(rows[0]);
+        ::close(rows[1]);
+        ::execl(VAPORIX_SOLVE_FILE, VAPORIX_SOLVE_FILE, "--pair", "db,rh", "-o", out.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(rows[0]);
+    const std::string some = "db,rh\n25,0.5\n30,0.4\n";
+    ASSERT_EQ(::write(rows[1], some.data(), some.size()), static_cast<ssize_t>(some.size()));
+    // Until the temporary beside the output exists, the program has not reached its rows.
+    const auto started = [&] {
+        for (const auto& entry : std::filesystem::directory_iterator(m_dir))
+            if (entry.path().filename().string().starts_with("out.csv.tmp-"))
+                return true;
+        return false;
+    };
+    for (int i = 0; i < 500 && !started(); ++i)
+        ::usleep(10000);
+    EXPECT_TRUE(started());
+    ::kill(child, SIGINT);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ::close(rows[1]);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 130);
+    EXPECT_EQ(read(out), "the previous output\n");
+    EXPECT_FALSE(started());
 }
 
 }  // namespace
