@@ -11,9 +11,12 @@
 
 namespace {
 
+// One a core at most: more threads solve no faster, and each holds two blocks of rows and their
+// results, so that a thousand of them made the memory grow without bound.
 unsigned threadCount(const TSolveOptions& options)
 {
-    return options.threads != 0 ? options.threads : std::max(1u, std::thread::hardware_concurrency());
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    return options.threads != 0 ? std::min(options.threads, cores) : cores;
 }
 
 // The header: the first record that is not an empty line. HeaderEnd is where the rows read in
