@@ -25,23 +25,34 @@ TMoistAirRecord saturatedState(double paKpa, double tC);
 TMoistAirRecord stateFromEnthalpy(double paKpa, double hKjKg, double wKgKg);
 
 // Sensible heating or cooling: A brought to dry bulb dbC at constant W (ASHRAE 2017 ch. 1,
-// "Moist-Air Sensible Heating or Cooling").
+// "Moist-Air Sensible Heating or Cooling"). Throws EProcessError when dbC lies below A's dew point
+// (the air would condense: that is a coil's work) or outside -60...99 °C.
 TMoistAirRecord sensibleProcess(const TMoistAirRecord& a, double dbC);
 
-// Cooling and dehumidifying coil, the leaving state from the apparatus dew point and the bypass
-// factor: h and W on the straight line A–ADP, leaving = ADP + BF·(A − ADP) (the bypass-factor model
-// of a wet coil). Throws EProcessError for
-// a bypass factor outside 0...1 or an ADP not below A's dry bulb.
-TMoistAirRecord coilLeaving(const TMoistAirRecord& a, double adpC, double bypassFactor);
-
-// The apparatus dew point and bypass factor of a coil that takes A to Leaving: the line A–Leaving in
-// (h, W) extended beyond Leaving to the saturation curve, BF = |Leaving − ADP| / |A − ADP|.
+// The apparatus dew point and bypass factor of a coil. ADP is the saturated state at the coil's
+// apparatus dew point. Dry: the ADP lies at or above A's dew point, so no water condenses and the
+// air is only cooled, at A's W, towards the ADP's temperature.
 struct TCoilApparatus {
     TMoistAirRecord adp{};
     double bypassFactor = 0.0;
+    bool dry = false;
 };
-// Throws EProcessError "The coil line never meets the saturation curve" when the extended line
-// meets it nowhere within -60...99 °C, and another when Leaving equals A.
+
+// Cooling coil, the leaving state from the apparatus dew point and the bypass factor. Wet (ADP
+// below A's dew point): h and W on the straight line A–ADP, leaving = ADP + BF·(A − ADP) (the
+// bypass-factor model of a wet coil). Dry: W stays A's, t2 = ADP + BF·(t1 − ADP). Throws
+// EProcessError for a bypass factor outside 0...1, an ADP not below A's dry bulb or below -60 °C,
+// and a line A–ADP whose leaving state lies beyond saturation.
+TMoistAirRecord coilLeaving(const TMoistAirRecord& a, double adpC, double bypassFactor);
+// Its two steps: the apparatus (the inputs checked, dry or wet decided), then the leaving state.
+TCoilApparatus coilAtApparatus(const TMoistAirRecord& a, double adpC, double bypassFactor);
+TMoistAirRecord coilLeaving(const TMoistAirRecord& a, const TCoilApparatus& coil);
+
+// The apparatus of a coil that takes A to Leaving: the line A–Leaving in (h, W) extended beyond
+// Leaving to the saturation curve, BF = |Leaving − ADP| / |A − ADP|. A leaving state at A's W is a
+// dry coil whose ADP is A's dew point. Throws EProcessError when Leaving holds more water than A
+// (a coil only removes water) or is warmer than A, "The coil line never meets the saturation curve"
+// when the extended line meets it nowhere within -60...99 °C, and another when Leaving equals A.
 TCoilApparatus coilApparatus(const TMoistAirRecord& a, const TMoistAirRecord& leaving);
 
 // Adiabatic mixing of A and B by their dry-air mass flows (kg/s): mass and enthalpy balance per kg
@@ -62,8 +73,14 @@ TMoistAirRecord evaporativeByEffectiveness(const TMoistAirRecord& a, double effe
 // saturation pressure: within 0.7 kJ/kg of the IAPWS steam tables at 100 to 110 °C, the steam of
 // humidifiers; 1.0 at 120 °C and 3.7 at 150 °C, where the higher virial terms it leaves out grow.
 double saturatedSteamEnthalpyKjKg(double tC);
-// Enthalpy of liquid water at tC, kJ/kg (ASHRAE 2017 ch. 1, the approximation behind eq. 35).
+// Enthalpy of liquid water at tC, kJ/kg (ASHRAE 2017 ch. 1, the approximation behind eq. 33).
 double liquidWaterEnthalpyKjKg(double tC);
+// Enthalpy of ice at tC, kJ/kg (ASHRAE 2017 ch. 1, the approximation behind eq. 35).
+double iceEnthalpyKjKg(double tC);
+// The water a wick or a coil holds at tC: ice when Ice (a record's wick field 1, which the engine
+// sets below the melting point of ice under pa), else liquid. The engine's wet-bulb balance prices
+// its wick water with these same two, so an adiabatic humidifier's balance closes to round-off.
+double condensedWaterEnthalpyKjKg(double tC, bool ice);
 
 // Steam humidification of A to humidity ratio wKgKg with saturated steam at steamC:
 // h2 = h1 + (W2 − W1)·hg (ASHRAE 2017 ch. 1, "Adiabatic Mixing of Water Injected into Moist Air").
@@ -72,11 +89,11 @@ TMoistAirRecord steamHumidify(const TMoistAirRecord& a, double wKgKg, double ste
 
 // The loads of a process from In to Out for a dry-air mass flow, kW and kg/s. Total is the air's
 // enthalpy gain m·(h2 − h1); sensible the part at In's W, m·[h(t2, W1) − h1], the exact integral of
-// cp at constant W; latent the rest. Water is the moisture
-// added (negative: removed), m·(W2 − W1). Apparatus is the heat through the coil or heater once
-// the water's own enthalpy is taken off, m·[(h2 − h1) − (W2 − W1)·hw] (ASHRAE 2017 ch. 1, "Moist-Air
-// Cooling and Dehumidification"): a cooling coil's
-// refrigeration load (negative), about zero for an adiabatic humidifier.
+// cp at constant W; latent the rest. Water is the moisture added (negative: the condensate),
+// m·(W2 − W1). Apparatus is the heat through the coil or heater once the water's own enthalpy is
+// taken off, m·[(h2 − h1) − (W2 − W1)·hw] (ASHRAE 2017 ch. 1, "Moist-Air Cooling and
+// Dehumidification"): a cooling coil's refrigeration load (negative), zero to round-off for an
+// adiabatic humidifier. No load is -0.
 struct TProcessLoads {
     double massFlowKgs = 0.0;
     double sensibleKw = 0.0;
@@ -84,7 +101,9 @@ struct TProcessLoads {
     double totalKw = 0.0;
     double apparatusKw = 0.0;
     double waterKgs = 0.0;
-    double sensibleHeatRatio = 0.0;   // sensible over total; NaN when total is zero
+    // Sensible over total; NaN where it means nothing: a total within round-off of zero, or a
+    // sensible and a latent part of opposite signs (an evaporative cooler).
+    double sensibleHeatRatio = 0.0;
 };
 TProcessLoads processLoads(const TMoistAirRecord& in, const TMoistAirRecord& out, double massFlowKgs,
                            double waterEnthalpyKjKg);
@@ -126,10 +145,14 @@ struct TProcessResult {
     TCoilApparatus apparatus;
 };
 
-// Dry-air mass flow of Flow entering at State, kg/s.
+// Dry-air mass flow of Flow entering at State, kg/s. A plain conversion, which never throws (the
+// form converts whatever the user typed when the unit changes); runProcess refuses flows not
+// above zero.
 double massFlowKgs(const TAirflow& flow, const TMoistAirRecord& at);
 
 // Runs Setup from A (and B when mixing). The water enthalpy of the apparatus heat is the
-// condensate's at the ADP, the spray water's at A's wet bulb, the steam's. Throws EProcessError
-// (or EAirStateError from the engine) when the inputs give no result.
+// condensate's at the ADP (ice below the melting point), the spray water's at A's wet bulb in the
+// phase of A's wick, the steam's. Never gives a state beyond saturation or outside -60...99 °C.
+// Throws EProcessError (or EAirStateError from the engine) when the inputs give no result: an
+// airflow not above zero among them.
 TProcessResult runProcess(const TProcessSetup& setup, const TMoistAirRecord& a, const TMoistAirRecord& b);

@@ -237,4 +237,15 @@ TEST(ProcessFormTest, LoadsInImperialUnits)
     EXPECT_TRUE(lines.at(7).startsWith("ADP: ") && lines.at(7).contains("°F"));
 }
 
+// An evaporative cooler turns sensible heat into latent: a ratio of the two means nothing, and the
+// form says so with a dash rather than a number.
+TEST(ProcessFormTest, NoSensibleHeatRatioWhereItMeansNothing)
+{
+    TAirProject project;
+    const int a = project.addPoint("Outdoor", stateOf(35.0, 24.0, TStateMode::DbWb));
+    project.addProcess({TProcessKind::EvaporativeToRh, 0.9, 0.0, {TAirflow::Basis::VolumeM3s, 1.0}, {}}, a, 0, "Cooled");
+    const QStringList lines = TProcessForm::loadsText(project.processes.at(0), TProjectUnits{}).split('\n');
+    EXPECT_EQ(lines.at(6), QStringLiteral("Sensible heat ratio: —"));
+}
+
 }  // namespace

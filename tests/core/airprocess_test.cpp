@@ -20,9 +20,12 @@
 // saturation 0.4 % above the ideal-gas W, v by about 4e-4 and h by up to 0.1 %, so those results
 // are compared within 0.5 % at most (1 % where a small difference of two such values is taken),
 // and temperatures within 0.1 K.
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <iomanip>
+#include <ostream>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -378,24 +381,34 @@ struct CoilCase {
     const char* name;
     double db, rh;   // entering
     double adp, bf;
+    bool dry;        // the ADP lies at or above the entering dew point
 };
 const CoilCase kCoilCases[] = {
-    {"SummerMix", 27.3, 0.49, 10.5, 0.12},
-    {"HumidOutdoor", 35.0, 0.6, 12.0, 0.2},
-    {"NoBypass", 28.0, 0.5, 9.0, 0.0},
-    {"AllBypass", 28.0, 0.5, 9.0, 1.0},
-    {"ColdCoil", 24.0, 0.5, 2.0, 0.05},
-    {"DryEnteringAir", 30.0, 0.1, 5.0, 0.3},   // an ADP above the dew point: the coil only cools
+    {"SummerMix", 27.3, 0.49, 10.5, 0.12, false},
+    {"HumidOutdoor", 35.0, 0.6, 12.0, 0.2, false},
+    {"NoBypass", 28.0, 0.5, 9.0, 0.0, false},
+    {"AllBypass", 28.0, 0.5, 9.0, 1.0, false},
+    {"ColdCoil", 24.0, 0.5, 2.0, 0.05, false},
+    {"DryEnteringAir", 30.0, 0.1, 5.0, 0.3, true},   // dew point -4.4 °C
+    {"DryCoilAtTwelve", 30.0, 0.2, 12.0, 0.2, true},  // dew point 4.6 °C; the wet model added 2.8 g/kg
 };
 
 class CoilTest : public testing::TestWithParam<CoilCase> {};
 
-TEST_P(CoilTest, LeavingStateLiesOnTheLineToTheApparatusDewPoint)
+TEST_P(CoilTest, LeavingStateFollowsTheBypassFactorModel)
 {
     const CoilCase& c = GetParam();
     const TMoistAirRecord a = state(c.db, c.rh, TStateMode::DbRh);
     const TMoistAirRecord adp = saturatedState(kPa, c.adp);
     const TMoistAirRecord out = coilLeaving(a, c.adp, c.bf);
+    EXPECT_EQ(coilAtApparatus(a, c.adp, c.bf).dry, c.dry);
+    if (c.dry) {
+        // Nothing condenses on a surface above the dew point: W stays, the dry bulb approaches the
+        // ADP's by the bypass factor.
+        EXPECT_EQ(out.wa, a.wa);
+        EXPECT_NEAR(out.db, c.adp + c.bf * (c.db - c.adp), 1e-12 * c.db);
+        return;
+    }
     // Its h and W are those of ADP + BF·(A − ADP), to round-off.
     EXPECT_NEAR(out.ha, adp.ha + c.bf * (a.ha - adp.ha), 1e-12 * std::abs(a.ha));
     EXPECT_NEAR(out.wa, adp.wa + c.bf * (a.wa - adp.wa), 1e-12 * a.wa);
@@ -412,9 +425,18 @@ TEST_P(CoilTest, ApparatusDewPointRoundTrips)
         EXPECT_THROW(coilApparatus(a, coilLeaving(a, c.adp, c.bf)), EProcessError);
         return;
     }
-    const TCoilApparatus coil = coilApparatus(a, coilLeaving(a, c.adp, c.bf));
-    EXPECT_NEAR(coil.adp.db, c.adp, 1e-8);
+    const TMoistAirRecord leaving = coilLeaving(a, c.adp, c.bf);
+    const TCoilApparatus coil = coilApparatus(a, leaving);
+    EXPECT_EQ(coil.dry, c.dry);
     EXPECT_NEAR(coil.adp.rh, 1.0, 1e-12);
+    if (c.dry) {
+        // A dry coil's leaving state fixes no ADP of its own: any surface from the dew point up to
+        // it would do. The answer is the dew point, with the bypass factor that gives it back.
+        EXPECT_NEAR(coil.adp.db, a.td, 1e-9);
+        EXPECT_NEAR(coilLeaving(a, coil).db, leaving.db, 1e-9);
+        return;
+    }
+    EXPECT_NEAR(coil.adp.db, c.adp, 1e-8);
     EXPECT_NEAR(coil.bypassFactor, c.bf, 1e-9);
 }
 
@@ -484,5 +506,201 @@ TEST(RunProcessTest, SummerCaseThroughSetups)
                         coil.flowA, {}};
     EXPECT_NEAR(runProcess(byAdp, mix.out, mix.out).out.db, 13.0, 1e-7);
 }
+
+}  // namespace
+
+namespace {
+
+// --- Every kind of process: its balances close, or it is refused with its reason ------------------
+//
+// Per kg of dry air in steady flow (ASHRAE 2017 ch. 1, "Typical Air-Conditioning Processes"):
+//   dry air   m is the same in and out (mixing: m3 = m1 + m2),
+//   water     m·(W2 − W1) = the water load (added > 0, condensate < 0),
+//   energy    m·(h2 − h1) = apparatus heat + water load × the water's enthalpy.
+// The water's enthalpy is worked out here from what the water is, not read from the code: the
+// condensate at the ADP, the spray water at the entering wet bulb, each as ice below 0 °C (no case
+// lies within 0.1 K of the melting point, 0.0027 °C), the steam at its temperature. The liquid and
+// ice enthalpies are those the engine's wet-bulb balance uses (behind ASHRAE 2017 eqs. 33 and 35).
+
+double expectedWaterEnthalpy(double tC)
+{
+    return tC < 0.0 ? -333.4 + 2.1 * tC : 4.186 * tC;
+}
+
+// Which water the process moves, and so what its enthalpy is.
+enum class Water {
+    None,         // W stays: no water load, no latent load, the apparatus is the total
+    Condensate,   // removed, at the apparatus dew point
+    Wick,         // added by evaporation, at the entering wet bulb: adiabatic, no apparatus heat
+    Steam,        // added as saturated steam at Value2: adiabatic too
+};
+
+struct Entering {
+    double v1, v2;
+    TStateMode mode;
+};
+
+struct ProcessCase {
+    const char* name;
+    TProcessSetup setup;
+    Entering a;
+    Entering b;          // mixing only
+    Water water;
+    bool shr;            // whether a sensible heat ratio means something here
+    const char* error;   // the refusal; nullptr: the process runs
+};
+
+constexpr TAirflow kOneM3s{TAirflow::Basis::VolumeM3s, 1.0};
+constexpr TAirflow kTenThousandM3h{TAirflow::Basis::VolumeM3s, 10000.0 / 3600.0};
+constexpr Entering kNone{0.0, 0.0, TStateMode::DbRh};
+constexpr Entering kWarmHumid{30.0, 0.6, TStateMode::DbRh};   // dew point 21.4 °C
+constexpr Entering kWarmDry{30.0, 0.2, TStateMode::DbRh};     // dew point 4.6 °C, W 5.28 g/kg
+constexpr Entering kSummer{30.0, 0.5, TStateMode::DbRh};
+constexpr Entering kOutdoor{35.0, 24.0, TStateMode::DbWb};
+constexpr Entering kFrosty{-5.0, -7.3, TStateMode::DbWb};     // the wet bulb on an ice wick
+
+using K = TProcessKind;
+const ProcessCase kProcessCases[] = {
+    {"SensibleHeating", {K::Sensible, 40.0, 0.0, {TAirflow::Basis::VolumeM3s, 10.0}, {}}, {2.0, 1.0, TStateMode::DbRh}, kNone, Water::None, true, nullptr},
+    {"SensibleCooling", {K::Sensible, 25.0, 0.0, kOneM3s, {}}, kWarmHumid, kNone, Water::None, true, nullptr},
+    {"SensibleToItself", {K::Sensible, 30.0, 0.0, kOneM3s, {}}, kWarmHumid, kNone, Water::None, false, nullptr},
+    {"SensibleCoolingIntoFog", {K::Sensible, 15.0, 0.0, kOneM3s, {}}, kWarmHumid, kNone, Water::None, false,
+     "The leaving dry bulb 15.0 °C lies below the dew point 21.4 °C: the air would condense; use a cooling coil"},
+    // The dew point is 21.392 °C: as many decimals as tell the two apart.
+    {"SensibleJustBelowTheDewPoint", {K::Sensible, 21.39, 0.0, kOneM3s, {}}, kWarmHumid, kNone, Water::None, false,
+     "The leaving dry bulb 21.390 °C lies below the dew point 21.392 °C: the air would condense; use a cooling coil"},
+    {"SensibleAboveTheWindow", {K::Sensible, 120.0, 0.0, kOneM3s, {}}, kWarmHumid, kNone, Water::None, false,
+     "The result's dry bulb 120.0 °C lies outside -60 to 99 °C"},
+    {"SensibleBackwardsAirflow", {K::Sensible, 35.0, 0.0, {TAirflow::Basis::VolumeM3s, -1.0}, {}}, kWarmHumid, kNone,
+     Water::None, false, "The airflow must be above zero"},
+
+    {"WetCoil", {K::CoilByApparatus, 10.0, 0.1, {TAirflow::Basis::VolumeM3s, 5.0}, {}}, kSummer, kNone, Water::Condensate, true, nullptr},
+    {"DryCoil", {K::CoilByApparatus, 12.0, 0.2, kTenThousandM3h, {}}, kWarmDry, kNone, Water::None, true, nullptr},
+    {"FrostingCoil", {K::CoilByApparatus, -8.0, 0.15, kOneM3s, {}}, {10.0, 0.5, TStateMode::DbRh}, kNone, Water::Condensate, true, nullptr},
+    {"CoilLineThroughFog", {K::CoilByApparatus, 2.0, 0.5, kOneM3s, {}}, {30.0, 0.95, TStateMode::DbRh}, kNone,
+     Water::None, false, "The result lies beyond saturation: the air would fog"},
+    {"CoilBypassAboveOne", {K::CoilByApparatus, 10.0, 1.5, kOneM3s, {}}, kSummer, kNone, Water::None, false,
+     "The bypass factor lies outside 0 to 1"},
+    {"CoilAdpAboveTheAir", {K::CoilByApparatus, 31.0, 0.1, kOneM3s, {}}, kSummer, kNone, Water::None, false,
+     "The apparatus dew point must lie below the entering dry bulb"},
+    {"CoilWithoutAir", {K::CoilByApparatus, 10.0, 0.1, {TAirflow::Basis::DryAirKgs, 0.0}, {}}, kSummer, kNone,
+     Water::None, false, "The airflow must be above zero"},
+    {"CoilToSaturation", {K::CoilByLeaving, 10.0, 1.0, {TAirflow::Basis::VolumeM3s, 5.0}, {}}, kSummer, kNone, Water::Condensate, true, nullptr},
+    {"CoilToLeavingState", {K::CoilByLeaving, 13.0, 0.9, kTenThousandM3h, {}}, {27.3, 0.49, TStateMode::DbRh}, kNone,
+     Water::Condensate, true, nullptr},
+    {"CoilToWetterAir", {K::CoilByLeaving, 13.0, 0.95, kTenThousandM3h, {}}, kWarmDry, kNone, Water::None, false,
+     "A cooling coil cannot add water: the leaving humidity ratio 8.90 g/kg lies above the entering 5.28 g/kg"},
+    {"CoilToWarmerAir", {K::CoilByLeaving, 28.0, 0.3, kOneM3s, {}}, {25.0, 0.5, TStateMode::DbRh}, kNone, Water::None,
+     false, "A cooling coil cannot warm the air: the leaving dry bulb 28.0 °C lies above the entering 25.0 °C"},
+    {"CoilToOversaturated", {K::CoilByLeaving, 10.0, 1.2, kOneM3s, {}}, kSummer, kNone, Water::None, false,
+     "The leaving relative humidity lies outside 0 to 100 %"},
+    {"CoilLineMissesSaturation", {K::CoilByLeaving, 29.0, 0.05, kOneM3s, {}}, kSummer, kNone, Water::None, false,
+     "The coil line never meets the saturation curve"},
+
+    {"MixingByMass", {K::Mixing, 0.0, 0.0, {TAirflow::Basis::DryAirKgs, 0.3}, {TAirflow::Basis::DryAirKgs, 0.7}},
+     kOutdoor, {24.0, 0.5, TStateMode::DbRh}, Water::None, false, nullptr},
+    {"MixingByVolume", {K::Mixing, 0.0, 0.0, {TAirflow::Basis::VolumeM3s, 2.0}, {TAirflow::Basis::VolumeM3s, 6.25}},
+     {4.0, 2.0, TStateMode::DbWb}, {25.0, 0.5, TStateMode::DbRh}, Water::None, false, nullptr},
+    {"MixingSaturatedStreams", {K::Mixing, 0.0, 0.0, kOneM3s, kOneM3s}, {5.0, 1.0, TStateMode::DbRh},
+     {35.0, 1.0, TStateMode::DbRh}, Water::None, false, "The result lies beyond saturation: the air would fog"},
+    {"MixingWithoutSecondAir", {K::Mixing, 0.0, 0.0, kOneM3s, {TAirflow::Basis::VolumeM3s, 0.0}}, kSummer, kSummer,
+     Water::None, false, "The second airflow must be above zero"},
+
+    // Evaporative cooling: sensible heat turned latent, so no SHR.
+    {"EvaporativeToRh", {K::EvaporativeToRh, 0.9, 0.0, kOneM3s, {}}, kOutdoor, kNone, Water::Wick, false, nullptr},
+    {"EvaporativeOnIce", {K::EvaporativeToRh, 0.9, 0.0, kTenThousandM3h, {}}, kFrosty, kNone, Water::Wick, false, nullptr},
+    {"EvaporativeByEffectiveness", {K::EvaporativeByEffectiveness, 0.8, 0.0, kOneM3s, {}}, kOutdoor, kNone, Water::Wick, false, nullptr},
+    {"EvaporativeOnIceByEffectiveness", {K::EvaporativeByEffectiveness, 0.5, 0.0, kOneM3s, {}}, kFrosty, kNone, Water::Wick, false, nullptr},
+    {"EvaporativeDrying", {K::EvaporativeToRh, 0.2, 0.0, kOneM3s, {}}, {25.0, 0.5, TStateMode::DbRh}, kNone, Water::None,
+     false, "An evaporative humidifier reaches a relative humidity from the entering one to 100 %"},
+
+    {"Steam", {K::Steam, 0.009371, 110.0, {TAirflow::Basis::DryAirKgs, 2.0}, {}}, {20.0, 8.0, TStateMode::DbWb}, kNone,
+     Water::Steam, true, nullptr},
+    {"SteamIntoFog", {K::Steam, 0.05, 110.0, kOneM3s, {}}, {20.0, 0.3, TStateMode::DbRh}, kNone, Water::None, false,
+     "The result lies beyond saturation: the air would fog"},
+};
+
+// A failing case names itself rather than dumping its bytes.
+void PrintTo(const ProcessCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ProcessBalanceTest : public testing::TestWithParam<ProcessCase> {};
+
+TEST_P(ProcessBalanceTest, ClosesItsBalancesOrSaysWhy)
+{
+    const ProcessCase& c = GetParam();
+    const TMoistAirRecord a = state(c.a.v1, c.a.v2, c.a.mode);
+    const TMoistAirRecord b = c.setup.kind == K::Mixing ? state(c.b.v1, c.b.v2, c.b.mode) : a;
+    if (c.error) {
+        try {
+            runProcess(c.setup, a, b);
+            ADD_FAILURE() << "ran; expected the refusal: " << c.error;
+        } catch (const EProcessError& e) {
+            EXPECT_STREQ(e.what(), c.error);
+        }
+        return;
+    }
+    const TProcessResult r = runProcess(c.setup, a, b);
+    const TMoistAirRecord& out = r.out;
+    const TProcessLoads& l = r.loads;
+
+    // Never a state beyond saturation or outside the window.
+    EXPECT_LE(out.rh, 1.0 + 1e-9);
+    EXPECT_GE(out.db, -60.0);
+    EXPECT_LE(out.db, 99.0);
+    for (double load : {l.sensibleKw, l.latentKw, l.totalKw, l.apparatusKw, l.waterKgs})
+        EXPECT_FALSE(load == 0.0 && std::signbit(load)) << "a load of -0";
+    EXPECT_EQ(std::isfinite(l.sensibleHeatRatio), c.shr) << "SHR " << l.sensibleHeatRatio;
+
+    // The dry-air flow by the volume over the specific volume, another route than the code's.
+    const auto massOf = [](const TAirflow& f, const TMoistAirRecord& at) {
+        return f.basis == TAirflow::Basis::DryAirKgs ? f.value : f.value / at.v;
+    };
+    const double m = massOf(c.setup.flowA, a);
+    const double hScale = std::max({1.0, std::abs(a.ha), std::abs(b.ha), std::abs(out.ha)});
+    if (c.setup.kind == K::Mixing) {
+        const double mb = massOf(c.setup.flowB, b), m3 = l.massFlowKgs;
+        EXPECT_NEAR(m3, m + mb, 1e-12 * m3);
+        EXPECT_NEAR(m3 * out.wa, m * a.wa + mb * b.wa, 1e-12 * m3 * out.wa);
+        EXPECT_NEAR(m3 * out.ha, m * a.ha + mb * b.ha, 1e-12 * m3 * hScale);
+        EXPECT_EQ(l.totalKw, 0.0);
+        EXPECT_EQ(l.waterKgs, 0.0);
+        return;
+    }
+    EXPECT_NEAR(l.massFlowKgs, m, 1e-12 * m);
+    EXPECT_NEAR(l.waterKgs, m * (out.wa - a.wa), 1e-12 * m * std::max(a.wa, out.wa));
+    EXPECT_NEAR(l.sensibleKw + l.latentKw, l.totalKw, 1e-12 * m * hScale);
+    double hw = 0.0;
+    switch (c.water) {
+    case Water::None:
+        EXPECT_EQ(out.wa, a.wa);
+        EXPECT_EQ(l.waterKgs, 0.0);
+        EXPECT_EQ(l.latentKw, 0.0);
+        break;
+    case Water::Condensate:
+        ASSERT_TRUE(r.hasApparatus);
+        EXPECT_LT(l.waterKgs, 0.0);
+        EXPECT_LT(r.apparatus.adp.db, a.td);
+        hw = expectedWaterEnthalpy(r.apparatus.adp.db);
+        break;
+    case Water::Wick:
+        EXPECT_GT(l.waterKgs, 0.0);
+        hw = expectedWaterEnthalpy(a.wb);
+        break;
+    case Water::Steam:
+        EXPECT_GT(l.waterKgs, 0.0);
+        hw = saturatedSteamEnthalpyKjKg(c.setup.value2);   // against the steam tables below
+        break;
+    }
+    EXPECT_NEAR(m * (out.ha - a.ha), l.apparatusKw + l.waterKgs * hw, 1e-9 * m * hScale);
+    if (c.water == Water::Wick || c.water == Water::Steam) {   // adiabatic: the water brings all the heat
+        EXPECT_NEAR(l.apparatusKw, 0.0, 1e-9 * m * hScale);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Core, ProcessBalanceTest, testing::ValuesIn(kProcessCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -114,7 +114,7 @@ const ActionCase kActions[] = {
     {"DeletePointWithItsProcess", TScope::Project, [](auto& t, TUserWork& w) { w.project().removePoint(t.idOf("Outdoor")); }},
     {"EditProcess", TScope::Project,
      [](auto& t, TUserWork& w) {
-         w.project().editProcess(t.idOf("Cooled"), {TProcessKind::Sensible, 15.0, 0.0, {TAirflow::Basis::VolumeM3s, 2.0}, {}},
+         w.project().editProcess(t.idOf("Cooled"), {TProcessKind::Sensible, 25.0, 0.0, {TAirflow::Basis::VolumeM3s, 2.0}, {}},
                                  t.idOf("Outdoor"), 0);
      }},
     {"AddProcess", TScope::Project,
@@ -177,15 +177,16 @@ TEST_F(UserWorkTest, StepsCountUserActions)
 TEST_F(UserWorkTest, TheCalculatorFollowsThePointItShows)
 {
     work.selectPoint(idOf("Cooled"));
-    const TProcessSetup colder{TProcessKind::Sensible, 12.0, 0.0, {TAirflow::Basis::VolumeM3s, 1.0}, {}};
-    work.act("Edit process", TScope::Project, [&] { work.project().editProcess(idOf("Cooled"), colder, idOf("Outdoor"), 0); });
+    // Cooled less: the outdoor air's dew point is 19.5 °C, and sensible cooling stops above it.
+    const TProcessSetup warmer{TProcessKind::Sensible, 22.0, 0.0, {TAirflow::Basis::VolumeM3s, 1.0}, {}};
+    work.act("Edit process", TScope::Project, [&] { work.project().editProcess(idOf("Cooled"), warmer, idOf("Outdoor"), 0); });
     EXPECT_DOUBLE_EQ(work.calc().state().db, work.project().selectedPoint()->state.db);
-    EXPECT_DOUBLE_EQ(work.calc().state().db, 12.0);
+    EXPECT_DOUBLE_EQ(work.calc().state().db, 22.0);
     work.undo();
     EXPECT_DOUBLE_EQ(work.calc().state().db, 20.0);
 
     work.act("Edit", TScope::Calc, [&] { work.calc().enterValue(TCalcModel::DryBulb, 27.0); });
-    work.act("Edit process", TScope::Project, [&] { work.project().editProcess(idOf("Cooled"), colder, idOf("Outdoor"), 0); });
+    work.act("Edit process", TScope::Project, [&] { work.project().editProcess(idOf("Cooled"), warmer, idOf("Outdoor"), 0); });
     EXPECT_DOUBLE_EQ(work.calc().state().db, 27.0);
 }
 
