@@ -102,7 +102,9 @@ TChartOverlay projectOverlay(const TAirProject& project)
             continue;
         }
         overlay.segments.push_back({Kind::Arrow, a->state.db, a->state.wa, r->state.db, r->state.wa});
-        if (process.result.hasApparatus) {
+        // A dry coil's surface stays above the air's dew point: a line to saturation would say
+        // the air gives up water there.
+        if (process.result.hasApparatus && !process.result.apparatus.dry) {
             const TMoistAirRecord& adp = process.result.apparatus.adp;
             overlay.segments.push_back({Kind::CoilToApparatus, r->state.db, r->state.wa, adp.db, adp.wa});
         }
