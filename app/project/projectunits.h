@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "units/unitcatalogue.h"
+#include "units/unitdefinitions.h"
 
 // One quantity as shown: display = base · factor + offset, with its label and decimals.
 struct TShownUnit {
@@ -44,4 +45,4 @@ class TCalcModel;
 TProjectUnits projectUnits(const TCalcModel& calc);
 
 // Tons of refrigeration: 12,000 Btu/hr, in kW.
-constexpr double kKwPerTon = 12000.0 / 3412.141156488376;
+constexpr double kKwPerTon = kRefrigerationTonBtuPerHour * kBtuJ / 3600.0 / 1000.0;
