@@ -68,6 +68,20 @@ bool parseSimpleDecimal(std::string_view text, char point, double& x)
     return true;
 }
 
+// X with Decimals digits after the point, or in the shortest form when Decimals is negative, and
+// without the minus sign of a zero: neither -0.0 nor a small negative that rounds to all zeros.
+char* writeNumberText(char* at, double x, int decimals)
+{
+    if (decimals < 0)
+        return writeShortestNumber(at, x == 0.0 ? 0.0 : x);
+    char* const end = std::to_chars(at, at + kFixedRoom, x, std::chars_format::fixed, decimals).ptr;
+    if (*at == '-' && std::all_of(at + 1, end, [](char c) { return c == '0' || c == '.'; })) {
+        std::memmove(at, at + 1, static_cast<std::size_t>(end - at - 1));
+        return end - 1;
+    }
+    return end;
+}
+
 }  // namespace
 
 char* writeCsvField(char* at, std::string_view text, char delimiter)
@@ -94,14 +108,10 @@ void appendCsvField(std::string& out, std::string_view text, char delimiter)
 
 char* writeCsvNumberInGeneral(char* at, double x, char decimal, char delimiter, int decimals)
 {
-    if (decimal == '.' && delimiter != '.') {
-        if (decimals < 0)
-            return writeShortestNumber(at, x);
-        return std::to_chars(at, at + kFixedRoom, x, std::chars_format::fixed, decimals).ptr;
-    }
+    if (decimal == '.' && delimiter != '.')
+        return writeNumberText(at, x, decimals);
     char text[kFixedRoom];
-    char* const end = decimals < 0 ? writeShortestNumber(text, x)
-                                   : std::to_chars(text, text + kFixedRoom, x, std::chars_format::fixed, decimals).ptr;
+    char* const end = writeNumberText(text, x, decimals);
     std::replace(text, end, '.', decimal);
     return writeCsvField(at, std::string_view(text, static_cast<std::size_t>(end - text)), delimiter);
 }

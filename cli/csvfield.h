@@ -25,14 +25,17 @@ void appendCsvField(std::string& out, std::string_view text, char delimiter);
 
 // Writes X at At with Decimal as its decimal mark, quoted when that mark is also the delimiter:
 // with Decimals digits after the mark, or when Decimals is negative in the shortest form that
-// reads back to the same double (as std::to_chars writes it). Returns the end; At must have room
-// for kCsvNumberRoom characters, some of which past the end may be overwritten.
+// reads back to the same double (as std::to_chars writes it). A zero, or a value that rounds to
+// zero at Decimals, has no minus sign: "0" and "0.00", never "-0" or "-0.00". The sign of a zero
+// is an accident of the arithmetic and compares equal to 0.0, and "-0.00" beside "0.00" makes a
+// reader look for a difference there is not. Returns the end; At must have room for
+// kCsvNumberRoom characters, some of which past the end may be overwritten.
 char* writeCsvNumberInGeneral(char* at, double x, char decimal, char delimiter, int decimals);
 inline char* writeCsvNumber(char* at, double x, char decimal, char delimiter, int decimals = -1)
 {
     // The usual case inline: digits, signs, 'e', '.', nothing that needs quotes.
     if (decimals < 0 && decimal == '.' && delimiter != '.')
-        return writeShortestNumber(at, x);
+        return writeShortestNumber(at, x == 0.0 ? 0.0 : x);   // -0.0 as 0.0
     return writeCsvNumberInGeneral(at, x, decimal, delimiter, decimals);
 }
 void appendCsvNumber(std::string& out, double x, char decimal, char delimiter, int decimals = -1);

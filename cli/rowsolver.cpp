@@ -11,6 +11,7 @@
 #include "core/psyengine.h"
 #include "platform/errors.h"
 #include "units/conversion.h"
+#include "units/unitdefinitions.h"
 
 namespace {
 
@@ -39,8 +40,10 @@ TRowSolver::TRowSolver(const TSolveOptions& options, std::span<const std::string
     m_pressureScale = scaleOf("pa");
     if (!options.pressureColumn.empty())
         m_pressureColumn = columnIndex(options.pressureColumn);
-    else
-        m_pressureKpa = scaleFromUnit(options.pressure, m_pressureScale.factor, m_pressureScale.offset);
+    else if (options.pressure)
+        m_pressureKpa = scaleFromUnit(*options.pressure, m_pressureScale.factor, m_pressureScale.offset);
+    else   // already in kPa: read in the unit of pa, 101.325 inHg would be 343 kPa
+        m_pressureKpa = kStandardAtmosphereKpa;
     for (const std::string& code : options.out) {
         const TPropertyDef& p = propertyByCode(code);
         m_out.push_back({p.code, p.field, scaleOf(code)});

@@ -48,6 +48,6 @@ private:
     TScale m_scales[2];
     std::size_t m_pressureColumn = 0;    // used when the options name one
     TScale m_pressureScale;
-    double m_pressureKpa = 101.325;
+    double m_pressureKpa = 0;            // the constant pressure, when no column gives it
     std::vector<TOutColumn> m_out;
 };

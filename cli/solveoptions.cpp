@@ -80,7 +80,8 @@ with -) and writes it as CSV: the input columns, the properties asked for, and a
 
   --pair P1,P2          the two properties the file gives, for example db,rh
   --columns C1,C2       the header names of their columns (default: P1 and P2)
-  --pressure X          the barometric pressure for every row (default 101.325 )")
+  --pressure X          the barometric pressure for every row, in the unit of pa (default
+                        the standard atmosphere, 101.325 )")
            + propertyUnit(property(TPropertyId::Pressure), 0).label + R"()
   --pressure-column C   the column holding the barometric pressure
   --units P=U,...       units of input and output by label, for example db=°F,rh=%,wa=gr/lb
@@ -121,7 +122,6 @@ const char* solveUsage()
 TSolveOptions parseSolveOptions(std::span<const char* const> args)
 {
     TSolveOptions o;
-    bool pressureGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string_view arg = args[i];
         std::string_view value;
@@ -146,10 +146,9 @@ TSolveOptions parseSolveOptions(std::span<const char* const> args)
             o.pair = splitList(need(), ',');
         else if (arg == "--columns")
             o.columns = splitList(need(), ',');
-        else if (arg == "--pressure") {
+        else if (arg == "--pressure")
             o.pressure = number(arg, need());
-            pressureGiven = true;
-        } else if (arg == "--pressure-column")
+        else if (arg == "--pressure-column")
             o.pressureColumn = need();
         else if (arg == "--units") {
             for (const std::string& item : splitList(need(), ',')) {
@@ -185,7 +184,7 @@ TSolveOptions parseSolveOptions(std::span<const char* const> args)
     }
     if (o.help)
         return o;
-    if (pressureGiven && !o.pressureColumn.empty())
+    if (o.pressure && !o.pressureColumn.empty())
         throw EError("--pressure and --pressure-column exclude each other");
     checkProperties(o);
     return o;

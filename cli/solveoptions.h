@@ -1,6 +1,7 @@
 #pragma once
 // The command line of the batch solver, read into plain settings.
 #include <map>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -14,7 +15,7 @@ struct TSolveOptions {
     std::vector<std::string> pair;      // the two property codes given, in the order of columns
     std::vector<std::string> columns;   // the header names of the pair's columns; empty: the codes
     std::string pressureColumn;         // empty: the constant pressure
-    double pressure = 101.325;          // in the unit of pa
+    std::optional<double> pressure;     // in the unit of pa; none: the standard atmosphere
     std::map<std::string, std::string, std::less<>> units;   // property code -> unit label
     std::vector<std::string> out = defaultOutCodes();
     bool copyInput = true;

@@ -245,17 +245,17 @@ QString TProcessForm::loadsText(const TProjectProcess& process, const TProjectUn
         const TShownUnit duty = units.dutyUnit();
         QString total = duty.text(l.totalKw);
         if (units.imperial())
-            total += QStringLiteral(" (%1 tons)").arg(l.totalKw / kKwPerTon, 0, 'f', 2);
+            total += QStringLiteral(" (%1 tons)").arg(plainNumber(l.totalKw / kKwPerTon, 2));
         lines << QStringLiteral("Sensible: %1").arg(duty.text(l.sensibleKw))
               << QStringLiteral("Latent: %1").arg(duty.text(l.latentKw)) << QStringLiteral("Total: %1").arg(total)
               << QStringLiteral("Apparatus: %1").arg(duty.text(l.apparatusKw))
               << QStringLiteral("Water: %1").arg(units.waterUnit().text(l.waterKgs))
               << QStringLiteral("Sensible heat ratio: %1")
-                     .arg(std::isfinite(l.sensibleHeatRatio) ? QString::number(l.sensibleHeatRatio, 'f', 2) : QStringLiteral("—"));
+                     .arg(plainNumber(l.sensibleHeatRatio, 2));
     }
     if (process.result.hasApparatus)
         lines << QStringLiteral("ADP: %1, bypass factor %2")
                      .arg(units.temperatureUnit().text(process.result.apparatus.adp.db))
-                     .arg(process.result.apparatus.bypassFactor, 0, 'f', 3);
+                     .arg(plainNumber(process.result.apparatus.bypassFactor, 3));
     return lines.join('\n');
 }

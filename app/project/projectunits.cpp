@@ -1,5 +1,6 @@
 #include "app/project/projectunits.h"
 
+#include <cmath>
 #include <string>
 
 #include "core/calcmodel.h"
@@ -9,8 +10,18 @@
 
 QString TShownUnit::text(double base) const
 {
-    const std::string pattern = "%0." + std::to_string(decimals) + "f";
-    return QString::fromStdString(formatFloat(pattern, toDisplay(base))) + ' ' + label;
+    return number(base) + ' ' + label;
+}
+
+QString TShownUnit::number(double base) const
+{
+    return QString::fromStdString(formatFloat("%0." + std::to_string(decimals) + "f", toDisplay(base)));
+}
+
+QString plainNumber(double value, int decimals)
+{
+    return std::isfinite(value) ? QString::fromStdString(formatFloat("%0." + std::to_string(decimals) + "f", value))
+                                : QStringLiteral("—");
 }
 
 TShownUnit shownUnit(TQuantityKind kind, int unit, int decimals)

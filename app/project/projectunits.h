@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "units/unitcatalogue.h"
+#include "units/unitdefinitions.h"
 
 // One quantity as shown: display = base · factor + offset, with its label and decimals.
 struct TShownUnit {
@@ -17,7 +18,13 @@ struct TShownUnit {
     double toBase(double display) const { return (display - offset) / factor; }
     // The value in this unit, formatted, with its label: "24.0 °C".
     QString text(double base) const;
+    // The value in this unit, formatted: "24.0"; never "-0.0" for a value that rounds to zero.
+    QString number(double base) const;
 };
+
+// A number without a unit (a ratio, tons) with Decimals decimals, written as the units' numbers
+// are (no "-0.00"); "—" when it is not finite.
+QString plainNumber(double value, int decimals);
 
 // The unit Unit of Kind from the catalogue; decimals from its number pattern unless given.
 TShownUnit shownUnit(TQuantityKind kind, int unit, int decimals = -1);
@@ -44,4 +51,4 @@ class TCalcModel;
 TProjectUnits projectUnits(const TCalcModel& calc);
 
 // Tons of refrigeration: 12,000 Btu/hr, in kW.
-constexpr double kKwPerTon = 12000.0 / 3412.141156488376;
+constexpr double kKwPerTon = kRefrigerationTonBtuPerHour * kBtuJ / 3600.0 / 1000.0;

@@ -83,9 +83,10 @@ QString nameOf(const TAirProject& project, int id)
     return p ? QString::fromStdString(p->name) : QString();
 }
 
+// The program's number text, not QString::number: that writes "-0.00" for a load of -0.0001 kW.
 QString numberIn(const TShownUnit& unit, double base)
 {
-    return std::isfinite(base) ? QString::number(unit.toDisplay(base), 'f', unit.decimals) : QStringLiteral("—");
+    return std::isfinite(base) ? unit.number(base) : QStringLiteral("—");
 }
 
 void pointsTable(TReportTable& table, const TAirProject& project, const std::vector<TReportColumn>& columns)
@@ -131,12 +132,12 @@ void processTable(TReportTable& table, const TAirProject& project, const TProjec
         else
             cells << numberIn(mass, l.massFlowKgs) << numberIn(duty, l.sensibleKw) << numberIn(duty, l.latentKw)
                   << numberIn(duty, l.totalKw) << numberIn(duty, l.apparatusKw) << numberIn(water, l.waterKgs)
-                  << (std::isfinite(l.sensibleHeatRatio) ? QString::number(l.sensibleHeatRatio, 'f', 2) : QStringLiteral("—"));
+                  << plainNumber(l.sensibleHeatRatio, 2);
         table.row(cells, widths);
         if (process.result.hasApparatus && process.error.empty())
             table.row({QStringLiteral("    ADP %1, bypass factor %2")
                            .arg(units.temperatureUnit().text(process.result.apparatus.adp.db))
-                           .arg(process.result.apparatus.bypassFactor, 0, 'f', 3)},
+                           .arg(plainNumber(process.result.apparatus.bypassFactor, 3))},
                       {table.width()});
     }
     if (units.imperial())

@@ -231,7 +231,7 @@ TEST(ProcessFormTest, LoadsInImperialUnits)
     project.addProcess({TProcessKind::CoilByLeaving, 13.0, 0.9, {TAirflow::Basis::VolumeM3s, 1.0}, {}}, a, 0, "Supply");
     const TProjectProcess& coil = project.processes.at(0);
     const QStringList lines = TProcessForm::loadsText(coil, TProjectUnits{1, 0, 0}).split('\n');
-    const double btuh = coil.result.loads.totalKw * 3412.141156488376;
+    const double btuh = coil.result.loads.totalKw * 3600 / 1.05505585262;   // 1 Btu = 1055.05585262 J
     EXPECT_EQ(lines.at(3), QStringLiteral("Total: %1 Btu/hr (%2 tons)").arg(btuh, 0, 'f', 0).arg(btuh / 12000.0, 0, 'f', 2));
     EXPECT_EQ(lines.at(5), QStringLiteral("Water: %1 lb/hr").arg(coil.result.loads.waterKgs * 7936.6414386555925, 0, 'f', 1));
     EXPECT_TRUE(lines.at(7).startsWith("ADP: ") && lines.at(7).contains("°F"));

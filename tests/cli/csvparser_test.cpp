@@ -219,4 +219,43 @@ TEST(CsvNumberTest, WritesTheShortestExactFormWithEitherMark)
     EXPECT_EQ(out, "0.30000000000000004|25,5|\"25,5\"|0.667");
 }
 
+// A zero has no minus sign, whether it is -0.0 itself or a negative that rounds to zero at the
+// decimals asked for; a negative that rounds to a digit keeps it. Through the inline writer and
+// the general one, with either mark.
+struct SignedZeroCase {
+    const char* name;
+    double x;
+    char decimal, delimiter;
+    int decimals;
+    const char* written;
+};
+class CsvNumberZeroTest : public testing::TestWithParam<SignedZeroCase> {};
+
+TEST_P(CsvNumberZeroTest, WritesNoMinusSignOnAZero)
+{
+    const SignedZeroCase& c = GetParam();
+    std::string out;
+    appendCsvNumber(out, c.x, c.decimal, c.delimiter, c.decimals);
+    EXPECT_EQ(out, c.written);
+}
+
+const SignedZeroCase kSignedZeroCases[] = {
+    {"NegativeZeroShortest", -0.0, '.', ',', -1, "0"},
+    {"NegativeZeroShortestComma", -0.0, ',', ';', -1, "0"},
+    {"NegativeZeroFixed", -0.0, '.', ',', 2, "0.00"},
+    {"NegativeZeroNoDecimals", -0.0, '.', ',', 0, "0"},
+    {"RoundsToZero", -0.0001, '.', ',', 2, "0.00"},
+    {"RoundsToZeroComma", -0.004, ',', ';', 2, "0,00"},
+    {"RoundsToZeroQuoted", -0.0001, ',', ',', 2, "\"0,00\""},
+    {"RoundsToZeroNoDecimals", -0.4, '.', ',', 0, "0"},
+    {"TinyRoundsToZero", -1e-300, '.', ',', 17, "0.00000000000000000"},
+    {"RoundsToADigit", -0.006, '.', ',', 2, "-0.01"},
+    {"RoundsToOne", -0.6, '.', ',', 0, "-1"},
+    {"SmallNegativeShortest", -0.0001, '.', ',', -1, "-1e-04"},
+    {"NegativeShortest", -1.5, ',', ';', -1, "-1,5"},
+    {"NegativeFixed", -20.25, '.', ',', 1, "-20.2"},
+};
+INSTANTIATE_TEST_SUITE_P(Cli, CsvNumberZeroTest, testing::ValuesIn(kSignedZeroCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

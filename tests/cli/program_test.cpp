@@ -136,4 +136,37 @@ TEST_F(ProgramTest, AnInterruptedRunLeavesThePreviousOutput)
     EXPECT_FALSE(started());
 }
 
+// Without --pressure the rows are at the standard atmosphere, whatever unit --units gives pa:
+// 101.325 kPa written in that unit, and the same state (its density) as in kPa. The pressures by
+// the units' definitions: 1 inHg = 3.386389 kPa, 1 psi = 6.894757293168361 kPa, 1 atm = 101.325 kPa.
+struct DefaultPressureCase {
+    const char* name;
+    const char* unit;
+    double pressure;
+};
+class DefaultPressureTest : public testing::TestWithParam<DefaultPressureCase> {};
+
+TEST_P(DefaultPressureTest, IsTheStandardAtmosphereInThePressuresUnit)
+{
+    const DefaultPressureCase& c = GetParam();
+    const std::string command = "printf 'db,rh\\n25,0.5\\n' | \"$S\" --pair db,rh --out pa,ro --no-input --units pa=";
+    const TResult inKpa = runShell(command + "kPa");
+    const TResult r = runShell(command + c.unit);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    ASSERT_EQ(inKpa.output.rfind("pa,ro,error\n101.325,", 0), 0u) << inKpa.output;
+    const std::string row = r.output.substr(r.output.find('\n') + 1);
+    const std::size_t comma = row.find(',');
+    EXPECT_NEAR(std::stod(row.substr(0, comma)), c.pressure, 1e-12 * c.pressure) << r.output;
+    EXPECT_EQ(row.substr(comma), inKpa.output.substr(inKpa.output.find(",", inKpa.output.find('\n'))));
+}
+
+const DefaultPressureCase kDefaultPressureCases[] = {
+    {"InchHg", "InchHg", 101.325 / 3.386389},
+    {"Psi", "Psi", 101.325 / 6.894757293168361},
+    {"Bar", "Bar", 1.01325},
+    {"Atm", "Atm", 1.0},
+};
+INSTANTIATE_TEST_SUITE_P(Cli, DefaultPressureTest, testing::ValuesIn(kDefaultPressureCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

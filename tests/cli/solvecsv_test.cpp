@@ -113,11 +113,11 @@ INSTANTIATE_TEST_SUITE_P(Cli, SolvePairTest, testing::ValuesIn(kPairCases),
 
 TEST(SolveCsvTest, ReadsAndWritesTheUnitsNamed)
 {
-    // 77 °F = 25 °C; 70 gr/lb = 0.01 kg/kg; 29.5 InchHg = 100 kPa by the catalogue's factor 0.295.
+    // 77 °F = 25 °C; 70 gr/lb = 0.01 kg/kg; 29.5 InchHg = 99.898 kPa (1 inHg = 3.386389 kPa).
     const TRun run = solve("db,wa,P\n77,70,29.5\n", {"--pair", "db,wa", "--pressure-column", "P", "--units",
                                                      "db=°F,wa=gr/lb,pa=InchHg,rh=%", "--no-input", "--out", "pa,db,wa,rh"});
     TMoistAirRecord expected{};
-    SetState(&expected, 100.0, 25.0, 0.01, static_cast<int32_t>(TStateMode::DbWa));
+    SetState(&expected, 29.5 * 3.386389, 25.0, 0.01, static_cast<int32_t>(TStateMode::DbWa));
     const auto rows = records(run.output);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_NEAR(number(rows[1][0]), 29.5, 1e-12);

@@ -46,10 +46,13 @@ const ConversionCase kConversionCases[] = {
     {"DifferenceHasNoOffset", 44, 1, 0, "\xC2\xB0" "F", 1.8, 0, "%0.1f", 20, "36.0"},
     {"FractionToPercent", 40, 1, 0, "%", 100, 0, "%0.1f", 0.5, "50.0"},
     {"KgPerKgToGramsPerKg", 22, 1, 0, "g/kg", 1000, 0, "%0.2f", 0.0105, "10.50"},
-    {"LitresPerSecondToCfm", 1, 4, 3, "cfm", 2118.8800032893155 / 1000, 0, "%0.2f", 1000,
+    {"LitresPerSecondToCfm", 1, 4, 3, "cfm", 60 / (0.3048 * 0.3048 * 0.3048) / 1000, 0, "%0.2f", 1000,
      "2118.88"},
     {"DensityTwoSignificantDigits", 12, 1, 0, "mg/L", 1000, 0, "%0.1g", 1.2, "1.2E003"},
-    {"BarometricKpaToPsi", 36, 1, 0, "Psi", 0.1450376807894691, 0, "%0.4f", 101.325, "14.6959"},
+    // The standard atmosphere: 14.695949 psi, 29.921 inHg, 1 atm (by their definitions).
+    {"BarometricKpaToPsi", 36, 1, 0, "Psi", 1 / 6.894757293168361, 0, "%0.4f", 101.325, "14.6959"},
+    {"BarometricKpaToInchHg", 36, 4, 0, "InchHg", 1 / 3.386389, 0, "%0.4f", 101.325, "29.9213"},
+    {"BarometricKpaToAtm", 36, 3, 0, "Atm", 1 / 101.325, 0, "%0.5f", 101.325, "1.00000"},
     // A temperature held in another unit than °C: its own offset comes off first.
     {"KelvinToFahrenheit", 43, 1, 2, "\xC2\xB0" "F", 1.8, 32 - 273.15 * 1.8, "%0.1f", 293.15,
      "68.0"},
@@ -91,10 +94,16 @@ TEST(ConversionTest, EveryUnitConvertsByItsTableRow)
             unitConversion(static_cast<TQuantityKind>(shown.kind), shown.unit, held.unit, label, factor, offset, format);
             EXPECT_EQ(label, shown.label);
             EXPECT_EQ(format, shown.format);
-            EXPECT_EQ(factor, shown.factor / held.factor);
-            EXPECT_EQ(offset, shown.offset - held.offset * factor);
+            // The table's factors are the definitions, which may differ from the catalogue's in
+            // the last bits (see cataloguetable.h).
+            const double expectedFactor = shown.factor / held.factor;
+            EXPECT_NEAR(factor, expectedFactor, 1e-12 * expectedFactor);
+            const double heldOffset = held.offset * expectedFactor;
+            const double offsetTolerance = 1e-12 * (std::fabs(shown.offset) + std::fabs(heldOffset));
+            EXPECT_NEAR(offset, shown.offset - heldOffset, offsetTolerance);
             if (held.unit == 0) {
-                EXPECT_EQ(scaleToUnit(25.5, factor, offset), 25.5 * shown.factor + shown.offset);
+                const double expected = 25.5 * shown.factor + shown.offset;
+                EXPECT_NEAR(scaleToUnit(25.5, factor, offset), expected, 1e-12 * std::fabs(expected) + offsetTolerance);
             }
         }
 }

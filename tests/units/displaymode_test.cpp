@@ -86,6 +86,14 @@ const ModeCase kModeCases[] = {
     // A negative value is always below the threshold.
     {"AutoNegativeLarge", -500, "%0.0f", dmAuto, 0, 5, "-500.0"},
     {"AutoNegativeSmall", -0.5, "%0.1f", dmAuto, 1, 5, "-0.500"},
+    // What rounds to zero at the decimals written has no minus sign, in every mode: a tiny
+    // negative counts its sign among the significant digits and gets two decimals.
+    {"FormatNegativeZero", -0.0, "%0.1f", dmFormat, 1, 5, "0.0"},
+    {"FormatRoundsToZero", -0.0001, "%0.2f", dmKeepFormat, 2, 5, "0.00"},
+    {"GeneralFormatNegativeZero", -0.0, "%0.5g", dmFormat, 1, 5, "0"},
+    {"SignificantNegativeZero", -0.0, "%0.1f", dmSignificant, 1, 4, "0.000"},
+    {"SignificantTinyNegative", -1e-12, "%0.1f", dmSignificant, 1, 4, "0.00"},
+    {"AutoRoundsToZero", -0.0001, "%0.1f", dmAuto, 1, 5, "0.000"},
     // The threshold is computed without integer overflow (the sanitizer pass checks).
     {"AutoDecimalsFarNegative", 5, "%0.1f", dmAuto, INT_MIN, 5, "5.000"},
     {"AutoDecimalsFarPositive", 5, "%0.1f", dmAuto, INT_MAX, 5, "5.0"},

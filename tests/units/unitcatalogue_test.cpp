@@ -4,6 +4,7 @@
 
 #include "tests/units/cataloguetable.h"
 
+#include <cmath>
 #include <cstring>
 #include <set>
 #include <string>
@@ -86,8 +87,9 @@ const KindCase kKindCases[] = {
 INSTANTIATE_TEST_SUITE_P(Units, KindTest, testing::ValuesIn(kKindCases),
                          [](const auto& info) { return "Kind" + std::to_string(info.param.kind); });
 
-// Every unit of every kind against the table: label, factor (an exact compare: the table's literal
-// holds every digit), offset and format, and no unit the table lacks.
+// Every unit of every kind against the table: label, factor and offset against their definitions
+// to 1e-12 relative (a rounded factor such as 0.295 for the inch of mercury is off by 1e-3, a
+// rounding of 1055.056 J for the Btu by 1e-7), format, and no unit the table lacks.
 TEST(UnitCatalogueTest, EveryUnitIsAsTheTableLists)
 {
     int total = 0;
@@ -103,8 +105,8 @@ TEST(UnitCatalogueTest, EveryUnitIsAsTheTableLists)
             const TUnitDef& u = k.units[static_cast<std::size_t>(row.unit)];
             EXPECT_EQ(row.unit, listed);   // the table is in index order
             EXPECT_STREQ(u.label, row.label);
-            EXPECT_EQ(u.factor, row.factor);
-            EXPECT_EQ(u.offset, row.offset);
+            EXPECT_NEAR(u.factor, row.factor, 1e-12 * row.factor);
+            EXPECT_NEAR(u.offset, row.offset, 1e-12 * std::fabs(row.offset));
             EXPECT_STREQ(u.format, row.format);
             ++listed;
         }
