@@ -137,6 +137,9 @@ void TCalcModel::showState(const TMoistAirRecord& state, const std::string& capt
         return;
     m_point->setState(state);
     m_point->setCaption(caption);
+    // A point from a project file is judged like any state: one outside the limits is shown with
+    // its reason, never as ready.
+    m_status = TCalcStatus::of(checkState(state));
     emit changed();
 }
 

@@ -209,6 +209,23 @@ TEST_F(UserWorkTest, AnOpenIsUndoneWithTheFileItCameFrom)
     EXPECT_FALSE(work.project().modified());
 }
 
+// A point a project file brought in is checked when shown: one beyond saturation (a wet bulb
+// above its dry bulb) shows its reason, and a sound one shows ready again.
+TEST_F(UserWorkTest, AShownPointIsCheckedLikeAnyState)
+{
+    TAirProject loaded;
+    TMoistAirRecord fog = stateOf(24, 17);
+    fog.wb = 30.0;
+    loaded.addPoint("Fog", fog);
+    loaded.addPoint("Sound", stateOf(24, 17));
+    work.act("Open", TScope::Project, [&] { work.project().replace(loaded, "loaded.vxp"); });
+    work.selectPoint(work.project().project().points[0].id);
+    EXPECT_EQ(work.calc().status().message, "Wet Bulb > Dry Bulb °C...");
+    EXPECT_FALSE(work.calc().status().valid);
+    work.selectPoint(work.project().project().points[1].id);
+    EXPECT_EQ(work.calc().status(), TCalcStatus::ready());
+}
+
 // A chart click the engine refuses leaves a valid state valid: the message beside it, drawn solid.
 TEST_F(UserWorkTest, ARefusedPickKeepsTheStateValid)
 {
