@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/checkstate.h"
 #include "platform/numtext.h"
 
 struct TChartModel::TLineCache {
@@ -178,13 +179,16 @@ bool TChartModel::onMarker(const QPointF& p) const
     return m && QLineF(*m, p).length() <= kMarkerGrip;
 }
 
-bool TChartModel::stateAtPixel(const QPointF& p, TMoistAirRecord& out) const
+bool TChartModel::stateAtPixel(const QPointF& p, TMoistAirRecord& out, std::string& refusal) const
 {
     const QPointF d = toData(p);
-    return stateAt(m_input.state.pa, d.x(), d.y(), out);
+    if (!stateAt(m_input.state.pa, d.x(), d.y(), out))
+        return false;
+    refusal = checkState(out);   // the engine's status is still that of the state just found
+    return true;
 }
 
-QString TChartModel::hoverText(const TMoistAirRecord& s) const
+QString TChartModel::hoverText(const TMoistAirRecord& s, const std::string& refusal) const
 {
     const TChartUnits& u = m_input.units;
     auto line = [](const char* name, const TChartScale& scale, double base) {
@@ -193,7 +197,7 @@ QString TChartModel::hoverText(const TMoistAirRecord& s) const
     const TChartScale t = temperatureScale(u);
     return line("db", t, s.db) + "\n" + line("W", humidityScale(u, m_range.wMaxKgKg), s.wa) + "\n"
            + qs("rh " + formatFloat("%0.1f", s.rh * 100) + " %") + "\n" + line("wb", t, s.wb) + "\n"
-           + line("h", enthalpyScale(u), s.ha);
+           + line("h", enthalpyScale(u), s.ha) + (refusal.empty() ? QString() : "\n" + qs(refusal));
 }
 
 TPixelLine TChartModel::toPixels(const TIsoline& line) const

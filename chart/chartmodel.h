@@ -84,11 +84,13 @@ public:
     QPointF toData(const QPointF& pixel) const;
     bool inPlot(const QPointF& pixel) const;
     bool onMarker(const QPointF& pixel) const;
-    // The state under the pointer, one engine call (mode 2); false when there is none.
-    bool stateAtPixel(const QPointF& pixel, TMoistAirRecord& out) const;
+    // The state under the pointer, one engine call (mode 2), and Refusal the acceptance rule's
+    // message for it (empty: acceptable air); false when there is no state.
+    bool stateAtPixel(const QPointF& pixel, TMoistAirRecord& out, std::string& refusal) const;
     // The hover text of a state: dry bulb, humidity ratio, relative humidity, wet bulb and
-    // enthalpy, one a line, in the chart's units.
-    QString hoverText(const TMoistAirRecord& state) const;
+    // enthalpy, one a line, in the chart's units; a refused state (fog above the saturation
+    // curve, a state outside the limits) ends with the refusal, so that it does not read as air.
+    QString hoverText(const TMoistAirRecord& state, const std::string& refusal = {}) const;
 
     struct TLineCache;
 

@@ -14,10 +14,6 @@ using TState = std::optional<TMoistAirRecord>;
 // A line as a function of one parameter: the state at T, none where the engine finds none.
 using TCurve = std::function<TState(double t)>;
 
-// ASHRAE Handbook - Fundamentals 2017, ch. 1, eq. (1): R/Ma of dry air, kJ/(kg·K).
-constexpr double kRDryAirKjKgK = 0.287042;
-// ch. 1, eq. (20): 1/ε = Ma/Mw.
-constexpr double kOneOverEpsilon = 1.607858;
 // Halving the bracket of a crossing 26 times puts it within 2e-8 of the parameter's span: far
 // below a pixel at any size a screen or an export has.
 constexpr int kBisections = 26;
@@ -100,24 +96,15 @@ std::vector<std::vector<QPointF>> trace(const TCurve& curve, double t0, double t
     return parts;
 }
 
-// The state of specific volume V at humidity ratio W: the engine has no mode with v, so the dry
-// bulb is found by Newton steps on the engine's v, with the ideal-gas slope of ASHRAE Handbook -
-// Fundamentals 2017, ch. 1, eq. (26) (off by under 1e-3, so each step gains three digits).
+// The state of specific volume V at humidity ratio W: the engine's dry bulb of that volume, then
+// the state there. None where the engine finds no dry bulb within its range.
 TState volumeState(double pa, double vM3Kg, double wKgKg)
 {
-    const double slope = kRDryAirKjKgK * (1 + kOneOverEpsilon * wKgKg) / pa;
-    double db = vM3Kg / slope - 273.15;
-    TState s;
-    for (int i = 0; i < 8; ++i) {
-        s = solve(pa, db, wKgKg, TStateMode::DbWa);
-        if (!s)
-            return s;
-        const double error = s->v - vM3Kg;
-        if (std::abs(error) <= 1e-13 * vM3Kg)
-            break;
-        db -= error / slope;
+    try {
+        return solve(pa, callProperty(PsyDryBulbFromVolume, pa, vM3Kg, wKgKg), wKgKg, TStateMode::DbWa);
+    } catch (const EError&) {
+        return std::nullopt;
     }
-    return s;
 }
 
 // The dry bulb of the first state the engine finds for the pair, else Fallback.

@@ -98,9 +98,10 @@ void TPsyChart::pick(const QPointF& pos)
 void TPsyChart::hoverAt(const QPointF& pos)
 {
     TMoistAirRecord s{};
-    m_state.hovering = m_state.model.inPlot(pos) && m_state.model.stateAtPixel(pos, s);
+    std::string refusal;
+    m_state.hovering = m_state.model.inPlot(pos) && m_state.model.stateAtPixel(pos, s, refusal);
     m_state.hoverAt = pos;
     if (m_state.hovering)
-        m_state.hoverText = m_state.model.hoverText(s);
+        m_state.hoverText = m_state.model.hoverText(s, refusal);
     update();
 }

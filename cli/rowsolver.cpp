@@ -25,6 +25,10 @@ TStateMode pairMode(const TPropertyDef& a, const TPropertyDef& b, bool& swapped)
     return pair->mode;
 }
 
+// The last column's name when the limits are off: a reader of the file sees that rows the
+// calculator refuses were solved, and the column says which.
+const char* const kLimitsOffColumn = "limits off";
+
 }  // namespace
 
 TRowSolver::TRowSolver(const TSolveOptions& options, std::span<const std::string_view> header)
@@ -80,13 +84,16 @@ void TRowSolver::appendHeader(std::string& out) const
     for (const TOutColumn& c : m_out)
         line.field(c.name);
     line.field("error");
+    if (!m_options.limits)
+        line.field(kLimitsOffColumn);
     line.end();
     out.append(text.view());
 }
 
 std::string TRowSolver::solveRow(std::span<const std::string_view> fields, std::uint64_t line,
-                                 TMoistAirRecord& state) const
+                                 TMoistAirRecord& state, std::string& verdict) const
 {
+    verdict.clear();
     const auto lineText = [line] { return "line " + std::to_string(line) + ": "; };
     if (fields.size() != m_header.size())
         return lineText() + std::to_string(fields.size()) + " fields where the header has "
@@ -107,7 +114,8 @@ std::string TRowSolver::solveRow(std::span<const std::string_view> fields, std::
         if (m_swapped)
             std::swap(values[0], values[1]);
         callSetState(state, pa, values[0], values[1], m_mode);
-        return checkState(state);
+        verdict = checkState(state);
+        return m_options.limits ? verdict : std::string();
     } catch (const EError& e) {
         return e.what();
     }
@@ -117,13 +125,14 @@ void TRowSolver::solveBlock(std::string_view block, std::uint64_t firstLine, TBl
 {
     TCsvParser parser(block, firstLine, m_options.delimiter);
     TCsvRecord record;
-    std::string error;
+    std::string error, verdict;
     for (; parser.next(record); ) {
         TMoistAirRecord state{};
+        verdict.clear();
         if (record.error)
             error = "line " + std::to_string(record.line) + ": " + record.error;
         else
-            error = solveRow(record.fields, record.line, state);
+            error = solveRow(record.fields, record.line, state, verdict);
         TCsvLine line(result.text, m_options.delimiter);
         if (m_options.copyInput) {
             // A record without quotes is its fields as they are written again, unless a carriage
@@ -150,6 +159,8 @@ void TRowSolver::solveBlock(std::string_view block, std::uint64_t firstLine, TBl
                 line.empty();
         }
         line.field(error);
+        if (!m_options.limits)
+            line.field(verdict);
         line.end();
         ++result.rows;
         if (!error.empty())

@@ -1,6 +1,7 @@
 #pragma once
 // Turns the records of a CSV block into output rows: the input copied through, the properties
-// asked for, and the error column; the state of each row is solved and judged as the window does.
+// asked for, and the error column; the state of each row is solved and judged as the window does
+// (or, without limits, judged in a last column only).
 #include <cstdint>
 #include <span>
 #include <string>
@@ -36,7 +37,10 @@ private:
     };
 
     // The state of the row's fields as the window would judge it: an empty message, or why not.
-    std::string solveRow(std::span<const std::string_view> fields, std::uint64_t line, TMoistAirRecord& state) const;
+    // Verdict gets the acceptance rule's message of a state found (empty: accepted); without limits
+    // it is not the row's error but goes to a column of its own.
+    std::string solveRow(std::span<const std::string_view> fields, std::uint64_t line, TMoistAirRecord& state,
+                         std::string& verdict) const;
     std::size_t columnIndex(std::string_view name) const;
     TScale scaleOf(std::string_view code) const;
 

@@ -5,7 +5,9 @@
 
 #include "cli/csvfield.h"
 #include "cli/property.h"
+#include "engine/zervo43.h"
 #include "platform/errors.h"
+#include "platform/numtext.h"
 
 namespace {
 
@@ -55,6 +57,12 @@ void checkProperties(const TSolveOptions& o)
         throw EError("--decimal takes '.' or ','");
 }
 
+// "60 to 130 kPa": a range of the acceptance rule as the help writes it.
+std::string limitText(double lo, double hi, const char* unit)
+{
+    return floatToStr(lo) + " to " + floatToStr(hi) + " " + unit;
+}
+
 std::string joined(const std::vector<std::string>& items, const char* separator)
 {
     std::string text;
@@ -77,6 +85,10 @@ std::string usageText()
     return std::string(R"(Usage: vaporix-solve --pair P1,P2 [options] [INPUT.csv]
 Solves the state of moist air for every row of a CSV file (standard input without INPUT.csv or
 with -) and writes it as CSV: the input columns, the properties asked for, and an error column.
+A row the calculator would refuse (a pressure outside )" + limitText(PSY_LIMIT_PA_LO, PSY_LIMIT_PA_HI, "kPa")
+           + R"(, a dry or wet bulb outside
+)" + limitText(PSY_LIMIT_T_LO, PSY_LIMIT_T_HI, "°C") + R"(, air beyond saturation or with less water than none, ...) is a failed row
+with the calculator's message, unless --no-limits is given.
 
   --pair P1,P2          the two properties the file gives, for example db,rh
   --columns C1,C2       the header names of their columns (default: P1 and P2)
@@ -88,6 +100,8 @@ with -) and writes it as CSV: the input columns, the properties asked for, and a
                         (default: )" + joined(baseUnits, ", ") + R"()
   --out P,...           the properties to write (default )" + joined(defaultOutCodes(), ",") + R"()
   --no-input            leave the input columns out
+  --no-limits           solve the rows the calculator refuses as well; a last column
+                        "limits off" then holds the message it would give (empty: accepted)
   --delimiter C         field delimiter (default ','; \t for a tab)
   --decimal C           decimal mark of numbers, '.' or ',' (default '.')
   --decimals N          digits after the decimal mark of the properties written (default: as
@@ -142,6 +156,8 @@ TSolveOptions parseSolveOptions(std::span<const char* const> args)
             o.copyInput = false;
         else if (arg == "--no-progress")
             o.progress = false;
+        else if (arg == "--no-limits")
+            o.limits = false;
         else if (arg == "--pair")
             o.pair = splitList(need(), ',');
         else if (arg == "--columns")

@@ -24,6 +24,8 @@ struct TSolveOptions {
     int decimals = -1;                  // digits after the decimal mark; -1: as many as read back exactly
     unsigned threads = 0;               // 0: one per core
     bool progress = true;               // shown only on a terminal for a file of known size
+    bool limits = true;                 // refuse the rows the calculator refuses; false: solve them,
+                                        // saying in a column of their own what the limits say
     bool help = false;
 };
 

@@ -53,8 +53,9 @@ struct TPropertyDef {
 // saturation pressures (35: 2), °F, Btu/lb from dry air at 0 °F (18: 2), gr/lb, %, lb/ft³,
 // Btu/lb°F and ft³/lb.
 inline constexpr std::array<TPropertyDef, 12> kProperties{{
-    {TPropertyId::Pressure, "Pressure", "pressure", "pa", 'p', &TMoistAirRecord::pa, 36, "%0.3f", 60, 130,
-     dmAuto, 0, 4, true},
+    // The pressures the engine's acceptance rule takes: the row offers no other.
+    {TPropertyId::Pressure, "Pressure", "pressure", "pa", 'p', &TMoistAirRecord::pa, 36, "%0.3f", PSY_LIMIT_PA_LO,
+     PSY_LIMIT_PA_HI, dmAuto, 0, 4, true},
     {TPropertyId::DryBulb, "Dry Bulb", "dry bulb", "db", 't', &TMoistAirRecord::db, 43, "%0.1f", -60, 150,
      dmFormat, 0, 1, true},
     {TPropertyId::WetBulb, "Wet Bulb", "wet bulb", "wb", 'b', &TMoistAirRecord::wb, 43, "%0.1f", -60, 150,

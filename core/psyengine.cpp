@@ -63,3 +63,12 @@ std::int32_t callPsyStatus()
 {
     return PsyStatus();
 }
+
+void throwIfNoValue()
+{
+    const std::int32_t status = PsyStatus();
+    if (status == PSY_UNKNOWN_MODE)   // the property calls' code for a phase they do not know
+        throw EAirStateError("No air state: no such phase of water", status);
+    if (status >= PSY_NO_STATE)
+        throw EAirStateError(noStateMessage(status, TStateMode::DbWb), status);
+}

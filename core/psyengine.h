@@ -24,6 +24,19 @@ double callWetBulb(double pressure, double dryBulb, double value, TStateMode mod
 // The engine's status of its most recent computation.
 std::int32_t callPsyStatus();
 
+// Throws EAirStateError when the engine's last property call gave no value.
+void throwIfNoValue();
+// One of the engine's property calls (PsyEnthalpy, PsyDryBulbFromVolume, ...) with its arguments:
+// its value, or EAirStateError when it has none. A value not to be trusted (status 1 to 99) is
+// returned: the state it goes into is judged as a whole.
+template <class... Params, class... Args>
+double callProperty(double (*call)(Params...), Args... args)
+{
+    const double value = call(args...);
+    throwIfNoValue();
+    return value;
+}
+
 // The text of a no-state status, for example "No air state: the vapour pressure reaches the
 // barometric pressure".
 std::string noStateMessage(std::int32_t status, TStateMode mode);

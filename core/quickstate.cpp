@@ -29,10 +29,11 @@ void quickState(std::string_view text, TMoistAirRecord& out, double pressure, do
     double db = strToFloat(text.substr(0, slash));
     const bool wetBulbGiven = slash != std::string_view::npos;
     double wb = wetBulbGiven ? strToFloat(text.substr(slash + 1)) : 0.0;
-    if (!(db >= -60.0))
-        db = -60.0;
-    if (db > 99.0)
-        db = 99.0;
+    // Into the dry bulbs the acceptance rule takes.
+    if (!(db >= PSY_LIMIT_T_LO))
+        db = PSY_LIMIT_T_LO;
+    if (db > PSY_LIMIT_T_HI)
+        db = PSY_LIMIT_T_HI;
     if (!wetBulbGiven) {
         wb = wetBulbAtHumidity(pressure, db, humidity);
         // Near boiling the engine's wet bulb at a high humidity can lie above the dry bulb.

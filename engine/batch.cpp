@@ -1,6 +1,6 @@
-// The batch call: a loop over SetState in C, so that a caller in another language (a Python array)
-// pays one crossing of the C boundary for a whole column of rows, not one per row. It uses only the
-// exported calls, so it holds whatever engine is put behind them.
+// The batch calls: loops over SetState and PsyCheckState in C, so that a caller in another language
+// (a Python array) pays one crossing of the C boundary for a whole column of rows, not one per row.
+// They use only the exported calls, so they hold whatever engine is put behind them.
 #include "engine/zervo43.h"
 
 extern "C" {
@@ -22,6 +22,22 @@ ZERVO43_API int64_t SetStates(TMoistAirRecord* Out, int32_t* Status, const doubl
             ++noState;
     }
     return noState;
+}
+
+ZERVO43_API int64_t PsyCheckStates(const TMoistAirRecord* States, const int32_t* Status, int32_t* Codes,
+                                   int64_t Count)
+{
+    if (States == nullptr)
+        return Count > 0 ? Count : 0;
+    int64_t refused = 0;
+    for (int64_t i = 0; i < Count; ++i) {
+        const int32_t code = PsyCheckState(&States[i], Status != nullptr ? Status[i] : PSY_OK);
+        if (Codes != nullptr)
+            Codes[i] = code;
+        if (code != PSY_CHECK_OK)
+            ++refused;
+    }
+    return refused;
 }
 
 }  // extern "C"

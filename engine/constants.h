@@ -22,6 +22,13 @@ constexpr double kTHiC = 200.0;
 // Beyond these the formulas cannot be evaluated at all (ps over water ends at the critical point).
 constexpr double kTEvalLoC = -173.15;
 constexpr double kTEvalHiC = 370.0;
+// Consistency tolerances: an input this close to a limit is taken at the limit, not rejected; the
+// acceptance rule lets a state this close to saturation or dryness pass, so that every state the
+// solvers call saturated or dry is accepted.
+constexpr double kTempSlack = 1e-9;    // K: wb <= db, td <= db, td <= wb
+constexpr double kRhSlack = 1e-9;      // rh within [-1e-9, 1 + 1e-9]
+constexpr double kWSlack = 1e-12;      // W >= -1e-12
+constexpr double kWsSlack = 1e-9;      // W <= Ws·(1 + 1e-9)
 // Pressures the engine accepts, kPa: the melting point of ice (the phase switch) is searched in
 // [-1, 0.01] °C, which covers up to about 14 MPa; below 1 kPa water boils below 7 °C.
 constexpr double kPaMinKpa = 1.0;

@@ -213,6 +213,47 @@ double specificVolume(const Virial& vir, double paKpa, double w)
     return kRda * vir.tK / paKpa * (1.0 + w / kEps) * compressibility(vir, paKpa, w);
 }
 
+double specificVolumeDt(const Virial& vir, double paKpa, double w)
+{
+    // v = R_da/pa·(1 + W/ε)·(T + B_m·p/R), so dv/dT = R_da/pa·(1 + W/ε)·(1 + p/R·dB_m/dT), with
+    // B_ww = RT·B' and so dB_ww/dT = R·(B' + T·dB'/dT).
+    const double xw = moleFractionWater(w), xa = 1.0 - xw;
+    const double bwwDt = kR * (vir.bPrime + vir.tK * vir.bPrimeDt);
+    const double bmDt = xa * xa * vir.baaDt + 2.0 * xa * xw * vir.bawDt + xw * xw * bwwDt;
+    return kRda / paKpa * (1.0 + w / kEps) * (1.0 + bmDt * paKpa * 1000.0 / kR);
+}
+
+// h is nearly linear in db (curvature about 1e-4 of cp), so a step of 1e-6 K leaves an error near
+// 1e-16 K.
+Root dryBulbFromEnthalpy(double pa, double w, double h, double lo, double hi)
+{
+    const double guess = approxDryBulbFromEnthalpyC(h, w);
+    auto fn = [&](double t) -> std::pair<double, double> {
+        const AirAt air = airAt(t);
+        return {enthalpy(air, pa, w) - h, specificHeat(air, pa, w)};
+    };
+    // A converged iterate's residual is its step times cp.
+    const double tol = 1e-10 * (1.0 + std::fabs(h));
+    return findRootIncreasing(fn, lo, hi, std::isfinite(guess) ? guess : 0.5 * (lo + hi),
+                              {1e-6, 1e-5 * approxHumidHeat(std::fabs(w)) + tol, tol});
+}
+
+// v is nearly linear in db (the virial terms curve it by under 1e-5 of its slope per K), so a step
+// of 1e-6 K leaves an error far below 1e-15 K; the ideal-gas start is within a few hundredths of a K.
+Root dryBulbFromVolume(double pa, double w, double v, double lo, double hi)
+{
+    const double guess = v * pa / (kRda * (1.0 + w / kEps)) - kT0;
+    auto fn = [&](double t) -> std::pair<double, double> {
+        const Virial vir = virialAt(t);
+        return {specificVolume(vir, pa, w) - v, specificVolumeDt(vir, pa, w)};
+    };
+    // A converged iterate's residual is its step times the slope, about R_da/pa·(1 + W/ε).
+    const double slope = kRda / pa * (1.0 + std::fabs(w) / kEps);
+    const double tol = 1e-14 * std::fabs(v);
+    return findRootIncreasing(fn, lo, hi, std::isfinite(guess) ? guess : 0.5 * (lo + hi),
+                              {1e-6, 1e-5 * slope + tol, tol});
+}
+
 void addAirFits(FitTables& tables)
 {
     tables.meltingPoint = std::span<const Chebyshev<8>>(&contextFits().meltingPointC, 1);

@@ -2,6 +2,8 @@
 // Moist air at one barometric pressure: the saturation pressure in air p_ws in the stable phase,
 // humidity ratio, enthalpy, specific heat and volume. Units: kPa, °C, kg/kg, kJ/kg dry air.
 
+#include <cmath>
+
 #include "engine/constants.h"
 #include "engine/rootfind.h"
 #include "engine/water.h"
@@ -60,6 +62,12 @@ Root tempAtPws(const PressureContext& ctx, double pwsKpa, double loC, const SatI
 // ASHRAE 2017 ch. 1 eq. (20) and its inverse.
 inline double humidityRatio(double pvKpa, double paKpa) { return kEps * pvKpa / (paKpa - pvKpa); }
 inline double moleFractionWater(double w) { return w / (kEps + w); }
+inline double vapourPressure(double w, double paKpa) { return moleFractionWater(w) * paKpa; }
+// W is a state's humidity ratio only while pv < pa, that is W > -eps.
+inline bool humidityHasState(double w, double paKpa)
+{
+    return std::isfinite(w) && w > -kEps && vapourPressure(w, paKpa) < paKpa;
+}
 // Saturation humidity ratio from p_ws; meaningful only for p_ws < pa.
 inline double satHumidityRatio(double pwsKpa, double paKpa) { return humidityRatio(pwsKpa, paKpa); }
 
@@ -88,8 +96,16 @@ EnthalpyVirialTerms enthalpyVirialTerms(const AirAt& air, double paKpa);
 double enthalpyDw(const AirAt& air, double paKpa, double w);
 // Humid specific heat ∂h/∂t at constant W and pa, per kg of dry air (the derivative of enthalpy()).
 double specificHeat(const AirAt& air, double paKpa, double w);
+// The dry bulb, °C, where h(db, W) = hKjKg, searched on [loC, hiC]: Newton with the exact slope cp
+// from the inverse of ASHRAE 2017 ch. 1 eq. (32).
+Root dryBulbFromEnthalpy(double paKpa, double w, double hKjKg, double loC, double hiC);
 // ASHRAE 2017 ch. 1 eq. (26) with the second-virial compressibility of the mixture, m³/kg dry air.
 double specificVolume(const Virial& vir, double paKpa, double w);
+// Its slope ∂v/∂t at constant W and pa, m³/(kg dry air·K): the derivative of specificVolume().
+double specificVolumeDt(const Virial& vir, double paKpa, double w);
+// The dry bulb, °C, where v(db, W) = vM3Kg, searched on [loC, hiC]: Newton with the exact slope from
+// the ideal-gas inverse of eq. (26).
+Root dryBulbFromVolume(double paKpa, double w, double vM3Kg, double loC, double hiC);
 // Its compressibility factor Z = 1 + B_m·p/(RT), B_m the second-virial mixing rule.
 double compressibility(const Virial& vir, double paKpa, double w);
 

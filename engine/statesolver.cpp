@@ -27,11 +27,6 @@ bool isTemperature(Field f)
     return f == &TMoistAirRecord::db || f == &TMoistAirRecord::wb || f == &TMoistAirRecord::td;
 }
 
-// Consistency tolerances: an input this close to a limit is taken at the limit, not rejected.
-constexpr double kTempSlack = 1e-9;    // K: wb <= db, td <= db, td <= wb
-constexpr double kRhSlack = 1e-9;      // rh within [-1e-9, 1 + 1e-9]
-constexpr double kWSlack = 1e-12;      // W >= -1e-12
-constexpr double kWsSlack = 1e-9;      // W <= Ws·(1 + 1e-9)
 constexpr double kTopBelowBoiling = 1e-7;   // brackets that reach boiling stop this far below it
 
 // What a pair fixes: db and W, and the wet bulb when it was given; with what was already computed
@@ -56,8 +51,6 @@ Fix noState(int status)
     return f;
 }
 
-double vapourPressure(double w, double pa) { return moleFractionWater(w) * pa; }
-
 // The air terms at the fix's db, kept in it: the solvers that need them at their root compute
 // them once for themselves and for completing the record.
 const AirAt& keepAir(Fix& fix)
@@ -74,12 +67,6 @@ const SatInAir& keepAirAndSat(const PressureContext& ctx, Fix& fix)
     return *fix.sat;
 }
 
-// W is a state's humidity ratio only while pv < pa, that is W > -eps.
-bool humidityHasState(double w, double pa)
-{
-    return std::isfinite(w) && w > -kEps && vapourPressure(w, pa) < pa;
-}
-
 double satPressureAtLowEnd() { static const double ps = satPressureKpa(kTLoC); return ps; }
 double satPressureAtHighEnd() { static const double ps = satPressureKpa(kTHiC); return ps; }
 
@@ -91,21 +78,6 @@ bool dryBulbFromSatPressure(double psKpa, double& dbC)
     const Root r = tempAtSatPressureC(psKpa);
     dbC = std::clamp(r.x, kTLoC, kTHiC);
     return r.outcome == RootOutcome::Found;
-}
-
-// h(db, W) = h on [lo, hi]: Newton with the exact slope cp. h is nearly linear in db (curvature
-// about 1e-4 of cp), so a step of 1e-6 K leaves an error near 1e-16 K.
-Root dryBulbFromEnthalpy(double pa, double w, double h, double lo, double hi)
-{
-    const double guess = approxDryBulbFromEnthalpyC(h, w);
-    auto fn = [&](double t) -> std::pair<double, double> {
-        const AirAt air = airAt(t);
-        return {enthalpy(air, pa, w) - h, specificHeat(air, pa, w)};
-    };
-    // A converged iterate's residual is its step times cp.
-    const double tol = 1e-10 * (1.0 + std::fabs(h));
-    return findRootIncreasing(fn, lo, hi, std::isfinite(guess) ? guess : 0.5 * (lo + hi),
-                              {1e-6, 1e-5 * approxHumidHeat(std::fabs(w)) + tol, tol});
 }
 
 int rootStatus(const Root& r)

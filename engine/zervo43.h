@@ -1,6 +1,7 @@
 #pragma once
 /* The psychrometric engine Zervo43: the full state of moist air from the barometric pressure and two
- * properties. A C interface, so the record and the four calls bind whatever engine is put in place.
+ * properties, the building blocks it is made of, and the one rule that decides whether a state is
+ * acceptable. A C interface, so the record and the calls bind whatever engine is put in place.
  *
  * Units throughout: kPa, °C, kJ/kg dry air, kg water/kg dry air, fraction (1.0 = 100 %), kg/m³,
  * kJ/(kg dry air·K). The correlations (each source is named beside its function): saturation over
@@ -148,7 +149,8 @@ enum {
  * NaN.
  *   PSY_NON_FINITE_INPUT   pa or one of the two input values is NaN or infinite.
  *   PSY_BAD_PRESSURE       pa is not within 1...10000 kPa (zero and negative pressures included).
- *   PSY_UNKNOWN_MODE       the mode is not in the table above (WetBulb: not one of 0 to 7).
+ *   PSY_UNKNOWN_MODE       the mode is not in the table above (WetBulb: not one of 0 to 7); for the
+ *                          property calls, a phase other than PSY_PHASE_LIQUID or PSY_PHASE_ICE.
  *   PSY_VAPOUR_AT_PA       the vapour pressure reaches the barometric pressure: pv >= pa, W <= -0.622,
  *                          or a wb or td at or above the boiling point at pa.
  *   PSY_INCONSISTENT       the pair has no state: beyond saturation or dryness for a pair solved by
@@ -192,7 +194,8 @@ ZERVO43_API void Vaporix(TMoistAirRecord* Out, const TMoistAirRecord* In, int32_
  * Mode's pair; Mode is one of 0 to 7 (dry bulb first). NaN when there is no state. */
 ZERVO43_API double WetBulb(double Pressure, double DryBulb, double Value, int32_t Mode);
 
-/* The status of the last SetState, Vaporix or WetBulb call on this thread (codes above). */
+/* The status of the last computing call on this thread (codes above): SetState, Vaporix, WetBulb,
+ * SetStates and the property calls below. PsyModePair and the acceptance calls do not change it. */
 ZERVO43_API int32_t PsyStatus(void);
 
 /* A fifth exported call, for callers with whole columns of rows. The states of Count rows at
@@ -209,6 +212,161 @@ ZERVO43_API int64_t SetStates(TMoistAirRecord* Out, int32_t* Status, const doubl
  * *First and *Second, and returns 1. Past the last entry, or with a null pointer, it returns 0 and
  * writes nothing. PsyStatus is not changed. */
 ZERVO43_API int32_t PsyModePair(int32_t Index, int32_t* Mode, int32_t* First, int32_t* Second);
+
+/* PROPERTY CALLS: the engine's building blocks, each the very formula or solver the full state is
+ * made of, so that a program above the engine (a process, a chart line) needs no physics of its
+ * own and agrees with the states to round-off. Same units as the record; W is the humidity ratio in
+ * kg water/kg dry air. Each call sets PsyStatus:
+ *   0                       the value was computed.
+ *   PSY_OUT_OF_RANGE        a temperature given or found lies outside -100...200 °C, where the
+ *                           correlations hold; or a dew point below -100 °C was cut there. The
+ *                           value is returned.
+ *   PSY_NOT_CONVERGED       a search stopped short of its tolerance; its last value is returned.
+ *   100 and above           NaN is returned: PSY_NON_FINITE_INPUT, PSY_BAD_PRESSURE (pa outside
+ *                           1...10000 kPa), PSY_TEMPERATURE_DOMAIN (a temperature outside
+ *                           -173.15...370 °C), PSY_UNKNOWN_MODE (a bad phase), PSY_VAPOUR_AT_PA
+ *                           (W <= -0.621945, pv >= pa, or saturation asked for, or a wet bulb
+ *                           given, at or above the boiling point under pa), PSY_INCONSISTENT (a
+ *                           dry bulb searched for has none within -100...200 °C, or W below 0
+ *                           where W must be physical), PSY_INTERNAL.
+ * As the pairs with db do, the calls that take db and W evaluate W below 0 or above saturation
+ * without complaint: judging a state is the acceptance rule's task (PsyCheckState). */
+
+/* The phase of condensed water, as the record's wick field writes it. */
+enum {
+    PSY_PHASE_LIQUID = 0,
+    PSY_PHASE_ICE = 1
+};
+
+/* Saturation pressure of pure water at Temperature (°C), kPa: over liquid water (Wagner & Pruß
+ * 1993, eq. 1) or over ice Ih (IAPWS R14-08(2011), eq. 6). The record's ps is the liquid value from
+ * 0.01 °C up and the ice value below. */
+ZERVO43_API double PsySatPressure(double Temperature, int32_t Phase);
+
+/* The melting point of ice under Pressure, °C: where the saturation pressures in air over ice and
+ * over liquid water meet (0.0027 °C at 101.325 kPa). The engine takes ice below it for saturation,
+ * the dew point (a frost point) and the wick. */
+ZERVO43_API double PsyMeltingPoint(double Pressure);
+
+/* Enhancement factor f at Temperature under Pressure over the given phase: the saturation pressure
+ * of water in air over that of pure water (Hyland & Wexler 1983b, eq. 18, with the air–water
+ * coefficient of Harvey & Huang 2007). 1 at and above the boiling point. */
+ZERVO43_API double PsyEnhancementFactor(double Pressure, double Temperature, int32_t Phase);
+
+/* Saturation humidity ratio at DryBulb under Pressure, kg/kg: ASHRAE Handbook - Fundamentals 2017,
+ * ch. 1, eq. (20) at f·ps, over ice below the melting point (the record's ws). NaN with
+ * PSY_VAPOUR_AT_PA at and above the boiling point, where no saturated air exists. */
+ZERVO43_API double PsySatHumidityRatio(double Pressure, double DryBulb);
+
+/* Humidity ratio of VapourPressure (kPa) under Pressure, kg/kg, and back: ASHRAE 2017 ch. 1
+ * eq. (20). A negative vapour pressure gives W below 0. */
+ZERVO43_API double PsyHumidityRatio(double Pressure, double VapourPressure);
+ZERVO43_API double PsyVapourPressure(double Pressure, double HumidityRatio);
+
+/* Dew point of HumidityRatio under Pressure, °C, a frost point below the melting point: ASHRAE 2017
+ * ch. 1 eq. (36) with f included, solved for the temperature (the record's td). For W at or below 0,
+ * or a dew point below -100 °C, -100 with PSY_OUT_OF_RANGE (the record writes the same -100). */
+ZERVO43_API double PsyDewPoint(double Pressure, double HumidityRatio);
+
+/* Enthalpy of moist air at DryBulb and HumidityRatio under Pressure, kJ/kg dry air: the record's ha,
+ * ASHRAE 2017 ch. 1 with real-gas terms (Hyland & Wexler 1983a, 1983b), 0 for dry air at 0 °C and
+ * liquid water at 0.01 °C. */
+ZERVO43_API double PsyEnthalpy(double Pressure, double DryBulb, double HumidityRatio);
+
+/* The dry bulb, °C, of Enthalpy (kJ/kg dry air) at HumidityRatio under Pressure: PsyEnthalpy
+ * solved for it, within -100...200 °C (else PSY_INCONSISTENT). W must be at least 0. */
+ZERVO43_API double PsyDryBulbFromEnthalpy(double Pressure, double Enthalpy, double HumidityRatio);
+
+/* The humidity ratio, kg/kg, of the state at DryBulb whose thermodynamic wet bulb is WetBulb: the
+ * adiabatic-saturation balance (ASHRAE 2017 ch. 1, behind eqs. 33 and 35) with the engine's own
+ * enthalpy, the wick of ice below the melting point (SetState's W for mode 0). WetBulb at or above
+ * the boiling point: PSY_VAPOUR_AT_PA. The wet bulb of a state is WetBulb(Pressure, DryBulb, W,
+ * PSY_MODE_DB_WA). */
+ZERVO43_API double PsyHumidityRatioFromWetBulb(double Pressure, double DryBulb, double WetBulb);
+
+/* Specific volume, m³/kg dry air, and density of the moist air, kg/m³, at DryBulb and HumidityRatio
+ * under Pressure: ASHRAE 2017 ch. 1 eqs. (26) and (11) with the second-virial compressibility of
+ * the mixture (the record's v and ro). */
+ZERVO43_API double PsySpecificVolume(double Pressure, double DryBulb, double HumidityRatio);
+ZERVO43_API double PsyDensity(double Pressure, double DryBulb, double HumidityRatio);
+
+/* The dry bulb, °C, of SpecificVolume (m³/kg dry air) at HumidityRatio under Pressure:
+ * PsySpecificVolume solved for it, within -100...200 °C (else PSY_INCONSISTENT). W must be at least
+ * 0. */
+ZERVO43_API double PsyDryBulbFromVolume(double Pressure, double SpecificVolume, double HumidityRatio);
+
+/* Enthalpy of the water a process adds or removes, kJ/kg water, on the datum of the record's ha.
+ * PsyWaterEnthalpy: liquid water (4.186·t) or ice (-333.4 + 2.1·t) at Temperature, the
+ * approximations behind ASHRAE 2017 ch. 1 eqs. (33) and (35); the very values the wet-bulb balance
+ * gives the wick, so that h(db, W) + (Ws(wb) - W)·PsyWaterEnthalpy(wb, wick) = h(wb, Ws(wb)) holds to
+ * round-off for the engine's own states. PsySteamEnthalpy: saturated steam at Temperature, the
+ * engine's vapour enthalpy at the saturation pressure of pure water (Hyland & Wexler 1983a eq. 19
+ * with its second-virial departure); within 0.7 kJ/kg of the IAPWS steam tables at 100 to 110 °C,
+ * 3.7 at 150 °C, where the higher virial terms it leaves out grow. */
+ZERVO43_API double PsyWaterEnthalpy(double Temperature, int32_t Phase);
+ZERVO43_API double PsySteamEnthalpy(double Temperature);
+
+/* ACCEPTANCE: the one rule that decides whether a record is an acceptable state of moist air, used
+ * by the calculator, its chart, the batch solver and the Python module alike. The checks, in this
+ * order; the first that fails gives the code:
+ *   PSY_CHECK_PRESSURE        pa outside PSY_LIMIT_PA_LO...PSY_LIMIT_PA_HI (60...130 kPa), the
+ *                             barometric pressures the calculator takes.
+ *   PSY_CHECK_DRY_BULB_HIGH   db above PSY_LIMIT_T_HI (99 °C).
+ *   PSY_CHECK_WET_BULB_HIGH   wb above 99 °C.
+ *   PSY_CHECK_DRY_BULB_LOW    db not at least PSY_LIMIT_T_LO (-60 °C).
+ *   PSY_CHECK_WET_BULB_LOW    wb not at least -60 °C.
+ *   PSY_CHECK_WET_ABOVE_DRY   wb more than 0.1 K above db: the slack lets a saturated state typed
+ *                             back as shown, rounded, pass; fog beyond it is refused below.
+ *   PSY_CHECK_RH_LOW          rh below -0.01 (rounding slack; W below 0 is refused next).
+ *   PSY_CHECK_RH_HIGH         the state lies beyond saturation: rh above 1 by more than 1e-9, or W
+ *                             above the saturation humidity ratio at db by more than 1e-9 of it.
+ *                             Ws is the engine's own, computed from pa and db (not read from the
+ *                             record's ws, which a record from elsewhere may fill otherwise). Near
+ *                             the boiling point a small excess of rh is a large one of W, so both
+ *                             are checked. At and above the boiling point no saturation exists:
+ *                             any W with pv < pa is unsaturated (superheated) moist air.
+ *   PSY_CHECK_W_NEGATIVE      W below 0 by more than round-off (1e-12).
+ *   PSY_CHECK_BAD_DATA        Status, the engine status of the computation that gave the record, is
+ *                             not 0 (the state is not to be trusted, or there is none).
+ * A NaN fails every check written "not at least" or "not ... more than": a NaN db is "too low", a
+ * NaN rh "high", a NaN W "below 0". */
+enum {
+    PSY_CHECK_OK = 0,
+    PSY_CHECK_PRESSURE = 1,
+    PSY_CHECK_DRY_BULB_HIGH = 2,
+    PSY_CHECK_WET_BULB_HIGH = 3,
+    PSY_CHECK_DRY_BULB_LOW = 4,
+    PSY_CHECK_WET_BULB_LOW = 5,
+    PSY_CHECK_WET_ABOVE_DRY = 6,
+    PSY_CHECK_RH_LOW = 7,
+    PSY_CHECK_RH_HIGH = 8,
+    PSY_CHECK_W_NEGATIVE = 9,
+    PSY_CHECK_BAD_DATA = 10
+};
+
+/* The limits of the acceptance rule: barometric pressure in kPa, dry and wet bulb in °C. */
+#define PSY_LIMIT_PA_LO 60.0
+#define PSY_LIMIT_PA_HI 130.0
+#define PSY_LIMIT_T_LO (-60.0)
+#define PSY_LIMIT_T_HI 99.0
+
+/* The code of the first check *State fails (0 when it is acceptable); Status is the engine status of
+ * the call that computed it (PsyStatus() right after it, or SetStates' Status[i]): a record does not
+ * carry its status, and PsyStatus would speak of whatever call came last on the thread. A null
+ * State gives PSY_CHECK_BAD_DATA. PsyStatus is not changed. */
+ZERVO43_API int32_t PsyCheckState(const TMoistAirRecord* State, int32_t Status);
+
+/* PsyCheckState for Count records at once: Codes[i] (unless Codes is null) gets the code of
+ * States[i] with Status[i] (0 for all when Status is null). Returns how many are refused; a null
+ * States writes nothing and returns Count. */
+ZERVO43_API int64_t PsyCheckStates(const TMoistAirRecord* States, const int32_t* Status, int32_t* Codes,
+                                   int64_t Count);
+
+/* The message the calculator shows for a check code, UTF-8, static: "" for PSY_CHECK_OK, "Dry bulb
+ * too high...", "Wet bulb too high...", "Dry bulb too low...", "Wet bulb too low...", "Wet Bulb > Dry
+ * Bulb °C...", "Low Relative Humidity...", "High Relative Humidity...", "Absolute Humidity < 0
+ * g/kg...", "Pressure outside 60 to 130 kPa...", "Bad data...". Null for a code not listed. */
+ZERVO43_API const char* PsyCheckMessage(int32_t Code);
 
 #ifdef __cplusplus
 }

@@ -1,16 +1,27 @@
 """The psychrometric engine Zervo43 from Python, over ctypes: the full state of moist air from the
-barometric pressure and any two properties that fix it.
+barometric pressure and any two properties that fix it, and the engine's building blocks one by one.
 
     >>> import zervo43
     >>> s = zervo43.state(101.325, db=25.0, rh=0.5)
     >>> round(s.wb, 2)
     17.88
+    >>> zervo43.enthalpy(101.325, s.db, s.wa) == s.ha
+    True
 
 Units are the engine's (SI): kPa, °C, kJ/kg dry air, kg/kg dry air, fraction (0.5 = 50 %), kg/m³,
 kJ/(kg dry air·K), m³/kg dry air. A state that cannot be had, or that the calculator would not
-accept, raises ValueError with the calculator's own message.
+accept (the engine's acceptance rule: pressure within 60 to 130 kPa, dry and wet bulb within -60
+to 99 °C, no fog beyond saturation, ...), raises ValueError with the calculator's own message;
+limits=False takes the states outside the rule as well.
 
 states() does the same for whole NumPy arrays (broadcast together) in one call into the engine.
+
+The building blocks (sat_pressure, sat_humidity_ratio, humidity_ratio, vapour_pressure, dew_point,
+enthalpy, dry_bulb_from_enthalpy, humidity_ratio_from_wet_bulb, wet_bulb, specific_volume,
+density, dry_bulb_from_volume, enhancement_factor, melting_point, water_enthalpy, steam_enthalpy)
+are the very formulas the states are made of, so they agree with a state's fields to round-off.
+They judge nothing: W above saturation or below 0 is evaluated as given. check() applies the
+acceptance rule to a state.
 
 The library is looked for in $ZERVO43_LIBRARY, then as libZervo43.so.1 by the system's loader,
 then in the build tree beside this file (build/release/Corvane/Vaporix/).
@@ -19,13 +30,19 @@ import ctypes
 import dataclasses
 import os
 
-__all__ = ["AirState", "state", "states", "PAIRS", "FIELDS"]
+__all__ = ["AirState", "state", "states", "check", "PAIRS", "FIELDS", "sat_pressure", "melting_point",
+           "enhancement_factor", "sat_humidity_ratio", "humidity_ratio", "vapour_pressure", "dew_point",
+           "enthalpy", "dry_bulb_from_enthalpy", "humidity_ratio_from_wet_bulb", "wet_bulb", "specific_volume",
+           "density", "dry_bulb_from_volume", "water_enthalpy", "steam_enthalpy"]
 
 # The record's fields in their order: fifteen doubles, 120 bytes (zervo43.h).
 FIELDS = ("pa", "db", "wb", "ha", "wa", "rh", "td", "pv", "ps", "ro", "cp", "v", "ws", "f", "wick")
 
 _PSY_OK = 0
 _PSY_NO_STATE = 100
+_PSY_MODE_DB_WA = 2
+_PSY_CHECK_BAD_DATA = 10   # the last acceptance code
+_PHASES = {"liquid": 0, "ice": 1}
 
 # The calculator's texts for a state without a state (status 100 and above), by engine status.
 _NO_STATE = {
@@ -86,7 +103,29 @@ def _load():
     lib.SetStates.restype = ctypes.c_int64
     lib.PsyModePair.argtypes = [ctypes.c_int32] + [ctypes.POINTER(ctypes.c_int32)] * 3
     lib.PsyModePair.restype = ctypes.c_int32
+    lib.WetBulb.argtypes = [ctypes.c_double] * 3 + [ctypes.c_int32]
+    lib.WetBulb.restype = ctypes.c_double
+    lib.PsyCheckState.argtypes = [ctypes.POINTER(_Record), ctypes.c_int32]
+    lib.PsyCheckState.restype = ctypes.c_int32
+    lib.PsyCheckStates.argtypes = [ctypes.c_void_p, ctypes.c_void_p, ctypes.c_void_p, ctypes.c_int64]
+    lib.PsyCheckStates.restype = ctypes.c_int64
+    lib.PsyCheckMessage.argtypes = [ctypes.c_int32]
+    lib.PsyCheckMessage.restype = ctypes.c_char_p
+    # The property calls: (name, how many doubles before an optional phase, whether a phase follows).
+    for name, doubles, phase in _PROPERTY_CALLS:
+        call = getattr(lib, name)
+        call.argtypes = [ctypes.c_double] * doubles + ([ctypes.c_int32] if phase else [])
+        call.restype = ctypes.c_double
     return lib
+
+
+_PROPERTY_CALLS = (
+    ("PsySatPressure", 1, True), ("PsyMeltingPoint", 1, False), ("PsyEnhancementFactor", 2, True),
+    ("PsySatHumidityRatio", 2, False), ("PsyHumidityRatio", 2, False), ("PsyVapourPressure", 2, False),
+    ("PsyDewPoint", 2, False), ("PsyEnthalpy", 3, False), ("PsyDryBulbFromEnthalpy", 3, False),
+    ("PsyHumidityRatioFromWetBulb", 3, False), ("PsySpecificVolume", 3, False), ("PsyDensity", 3, False),
+    ("PsyDryBulbFromVolume", 3, False), ("PsyWaterEnthalpy", 1, True), ("PsySteamEnthalpy", 1, False),
+)
 
 
 _lib = _load()
@@ -121,55 +160,57 @@ def _mode(pair):
                     + ", ".join(f"{x}+{y}" for x, y in PAIRS))
 
 
-def _message(status, db, wb, rh, wa):
-    """The calculator's message for a computed state, '' when it accepts it (the window's checks,
-    in the window's order)."""
+# The acceptance rule's messages by code, from the engine: "" for an accepted state.
+_CHECK_MESSAGES = [_lib.PsyCheckMessage(code).decode("utf-8") for code in range(_PSY_CHECK_BAD_DATA + 1)]
+
+
+def _no_state(status):
+    """The calculator's text for a call without a state (status 100 and above)."""
+    return "No air state: " + _NO_STATE.get(status, f"the calculation failed (engine status {status})")
+
+
+def _message(status, record, limits):
+    """The calculator's message for a computed record, '' when it is taken: the engine's acceptance
+    rule, or with limits=False only the lack of a state."""
     if status >= _PSY_NO_STATE:
-        return "No air state: " + _NO_STATE.get(
-            status, f"the calculation failed (engine status {status})")
-    if db > 99.0:
-        return "Dry bulb too high..."
-    if wb > 99.0:
-        return "Wet bulb too high..."
-    if not db >= -60.0:
-        return "Dry bulb too low..."
-    if not wb >= -60.0:
-        return "Wet bulb too low..."
-    if not wb - db <= 0.1 + 1e-12:   # 0.1 °C of slack for a saturated wet bulb shown rounded
-        return "Wet Bulb > Dry Bulb °C..."
-    if rh < -0.01:
-        return "Low Relative Humidity..."
-    if not rh <= 1.01:
-        return "High Relative Humidity..."
-    if wa < -0.00001:
-        return "Absolute Humidity < 0 g/kg..."
-    if status != _PSY_OK:
-        return "Bad data..."
-    return ""
+        return _no_state(status)
+    if not limits:
+        return ""
+    return _CHECK_MESSAGES[_lib.PsyCheckState(ctypes.byref(record), status)]
 
 
-def state(pa, **pair):
+def state(pa, *, limits=True, **pair):
     """The state at pressure pa (kPa) fixed by two properties given by keyword, for example
     state(101.325, db=25.0, rh=0.5). Raises ValueError with the calculator's message when there is
-    no state or the calculator would not accept it; TypeError for a pair that fixes no state."""
+    no state or the calculator would not accept it (the engine's acceptance rule: pressure 60 to
+    130 kPa, dry and wet bulb -60 to 99 °C, not beyond saturation, W not below 0, a trusted
+    result). limits=False returns every state the engine computes, those the rule refuses too; a
+    pair without a state still raises. TypeError for a pair that fixes no state."""
     mode, swapped = _mode(tuple(pair))
     v1, v2 = (float(x) for x in pair.values())
     if swapped:
         v1, v2 = v2, v1
     record = _Record()
     _lib.SetState(ctypes.byref(record), float(pa), v1, v2, mode)
-    status = _lib.PsyStatus()
-    message = _message(status, record.db, record.wb, record.rh, record.wa)
+    message = _message(_lib.PsyStatus(), record, limits)
     if message:
         raise ValueError(message)
     return AirState(*(getattr(record, name) for name in FIELDS))
 
 
-def states(pa, **arrays):
+def check(s, status=0):
+    """The calculator's message for AirState s, '' when the acceptance rule takes it. status is the
+    engine status of the computation that gave it (0: trusted)."""
+    record = _Record(*(float(getattr(s, name)) for name in FIELDS))
+    return _CHECK_MESSAGES[_lib.PsyCheckState(ctypes.byref(record), int(status))]
+
+
+def states(pa, *, limits=True, **arrays):
     """The states of whole arrays at once: pa and the two properties, broadcast together, solved in
     one call into the engine. Returns a dict of arrays, one per field of AirState, and "error": the
-    calculator's message per element ('' where the state is accepted; the fields are NaN there).
-    Needs NumPy."""
+    calculator's message per element ('' where the state is accepted; the fields are NaN where it
+    is not). limits=False keeps the states the acceptance rule refuses, as state() does. Needs
+    NumPy."""
     import numpy as np
 
     mode, swapped = _mode(tuple(arrays))
@@ -184,24 +225,13 @@ def states(pa, **arrays):
     status = np.zeros(n, dtype=np.int32)
     _lib.SetStates(out.ctypes.data, status.ctypes.data, p.ctypes.data, a.ctypes.data, b.ctypes.data, n, mode)
 
-    # The window's checks over whole columns, in its order: np.select takes the first that holds.
-    db, wb, rh, wa = out["db"], out["wb"], out["rh"], out["wa"]
-    with np.errstate(invalid="ignore"):
-        checks = [
-            (status >= _PSY_NO_STATE, None),
-            (db > 99.0, "Dry bulb too high..."),
-            (wb > 99.0, "Wet bulb too high..."),
-            (~(db >= -60.0), "Dry bulb too low..."),
-            (~(wb >= -60.0), "Wet bulb too low..."),
-            (~(wb - db <= 0.1 + 1e-12), "Wet Bulb > Dry Bulb °C..."),
-            (rh < -0.01, "Low Relative Humidity..."),
-            (~(rh <= 1.01), "High Relative Humidity..."),
-            (wa < -0.00001, "Absolute Humidity < 0 g/kg..."),
-            (status != _PSY_OK, "Bad data..."),
-        ]
-    error = np.select([c for c, _ in checks], [np.full(n, m or "", dtype=object) for _, m in checks], "")
-    for i in np.flatnonzero(checks[0][0]):   # few: their text depends on the status
-        error[i] = _message(int(status[i]), 0.0, 0.0, 0.0, 0.0)
+    # The acceptance rule over the whole column in one call, then its codes as messages.
+    codes = np.zeros(n, dtype=np.int32)
+    if limits:
+        _lib.PsyCheckStates(out.ctypes.data, status.ctypes.data, codes.ctypes.data, n)
+    error = np.array(_CHECK_MESSAGES, dtype=object)[codes]
+    for i in np.flatnonzero(status >= _PSY_NO_STATE):   # few: their text depends on the status
+        error[i] = _no_state(int(status[i]))
     bad = error != ""
     result = {}
     for name in FIELDS:
@@ -210,3 +240,108 @@ def states(pa, **arrays):
         result[name] = column.reshape(shape)
     result["error"] = error.reshape(shape)
     return result
+
+
+# The building blocks. Each raises ValueError with the engine's reason where it gives no value
+# (a status of 100 and above); a value outside the range of the correlations is returned.
+
+_NO_VALUE = {**_NO_STATE,
+             103: "the vapour pressure reaches the barometric pressure (or saturation lies at or above boiling)",
+             104: "no dry bulb within -100 to 200 °C gives this value, or W is below 0"}
+
+
+def _call(name, *args):
+    value = getattr(_lib, name)(*args)
+    status = _lib.PsyStatus()
+    if status >= _PSY_NO_STATE:
+        raise ValueError("No value: " + _NO_VALUE.get(status, f"the calculation failed (engine status {status})"))
+    return value
+
+
+def _phase(phase):
+    if phase not in _PHASES:
+        raise ValueError(f"phase is 'liquid' or 'ice', not {phase!r}")
+    return _PHASES[phase]
+
+
+def sat_pressure(t, phase="liquid"):
+    """Saturation pressure of pure water at t (°C), kPa, over 'liquid' water or 'ice'."""
+    return _call("PsySatPressure", float(t), _phase(phase))
+
+
+def melting_point(pa):
+    """The melting point of ice under pa (kPa), °C: the engine takes ice below it."""
+    return _call("PsyMeltingPoint", float(pa))
+
+
+def enhancement_factor(pa, t, phase="liquid"):
+    """Enhancement factor f at t (°C) under pa (kPa) over 'liquid' water or 'ice'; 1 above boiling."""
+    return _call("PsyEnhancementFactor", float(pa), float(t), _phase(phase))
+
+
+def sat_humidity_ratio(pa, db):
+    """Saturation humidity ratio at db (°C) under pa (kPa), kg/kg, over ice below the melting point;
+    ValueError at and above the boiling point."""
+    return _call("PsySatHumidityRatio", float(pa), float(db))
+
+
+def humidity_ratio(pa, pv):
+    """Humidity ratio of vapour pressure pv (kPa) under pa (kPa), kg/kg."""
+    return _call("PsyHumidityRatio", float(pa), float(pv))
+
+
+def vapour_pressure(pa, w):
+    """Vapour pressure of humidity ratio w (kg/kg) under pa (kPa), kPa."""
+    return _call("PsyVapourPressure", float(pa), float(w))
+
+
+def dew_point(pa, w):
+    """Dew point (frost point below the melting point) of humidity ratio w under pa, °C; -100 for
+    w at or below 0."""
+    return _call("PsyDewPoint", float(pa), float(w))
+
+
+def enthalpy(pa, db, w):
+    """Enthalpy of moist air at db (°C) and w (kg/kg) under pa (kPa), kJ/kg dry air."""
+    return _call("PsyEnthalpy", float(pa), float(db), float(w))
+
+
+def dry_bulb_from_enthalpy(pa, h, w):
+    """The dry bulb (°C) of enthalpy h (kJ/kg dry air) at w (kg/kg, not below 0) under pa."""
+    return _call("PsyDryBulbFromEnthalpy", float(pa), float(h), float(w))
+
+
+def humidity_ratio_from_wet_bulb(pa, db, wb):
+    """Humidity ratio (kg/kg) of the state at db whose thermodynamic wet bulb is wb, under pa."""
+    return _call("PsyHumidityRatioFromWetBulb", float(pa), float(db), float(wb))
+
+
+def wet_bulb(pa, db, w):
+    """Thermodynamic wet bulb (°C) of the state at db (°C) and w (kg/kg) under pa (kPa)."""
+    return _call("WetBulb", float(pa), float(db), float(w), _PSY_MODE_DB_WA)
+
+
+def specific_volume(pa, db, w):
+    """Specific volume at db and w under pa, m³/kg dry air."""
+    return _call("PsySpecificVolume", float(pa), float(db), float(w))
+
+
+def density(pa, db, w):
+    """Density of the moist air at db and w under pa, kg/m³."""
+    return _call("PsyDensity", float(pa), float(db), float(w))
+
+
+def dry_bulb_from_volume(pa, v, w):
+    """The dry bulb (°C) of specific volume v (m³/kg dry air) at w (kg/kg, not below 0) under pa."""
+    return _call("PsyDryBulbFromVolume", float(pa), float(v), float(w))
+
+
+def water_enthalpy(t, phase="liquid"):
+    """Enthalpy of 'liquid' water or 'ice' at t (°C), kJ/kg, on the datum of the states' enthalpy:
+    what the wet-bulb balance gives the wick."""
+    return _call("PsyWaterEnthalpy", float(t), _phase(phase))
+
+
+def steam_enthalpy(t):
+    """Enthalpy of saturated steam at t (°C), kJ/kg, on the datum of the states' enthalpy."""
+    return _call("PsySteamEnthalpy", float(t))

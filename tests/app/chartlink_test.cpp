@@ -126,17 +126,30 @@ TEST_F(ChartLinkTest, ClickSetsDryBulbAndHumidityAsTypedValues)
 TEST_F(ChartLinkTest, ClickAboveSaturationIsRefusedWithTheGridsMessage)
 {
     TPsyChart* chart = openChart();
-    QTest::mouseClick(chart, Qt::LeftButton, {}, pixelOf(chart, 30.0, 0.015));   // a first, valid state
-    const TMoistAirRecord before = point->state();
-    const auto pairBefore = box->combin().pair;
-    QTest::mouseClick(chart, Qt::LeftButton, {}, pixelOf(chart, 20.0, 0.025));   // Ws(20 °C) is 14.7 g/kg
-    EXPECT_EQ(std::memcmp(&before, &point->state(), sizeof before), 0);
-    EXPECT_EQ(box->combin().pair, pairBefore);
-    EXPECT_EQ(box->statusText(), "Wet Bulb > Dry Bulb °C...");   // the first check that fails there
-    EXPECT_EQ(box->grid()->cells(1, 6), formatFloat("%0.2f", before.wa * 1000));   // the row shows the state again
-    // The state shown is still the valid one it was: drawn solid, not as an invalid state.
-    EXPECT_TRUE(chart->model().input().valid);
-    EXPECT_TRUE(box->shownValid());
+    // Far above Ws(20 °C), 14.76 g/kg; and the first pixel above the curve there: fog within the
+    // 1 % of relative humidity that a fixed slack once took for air.
+    TMoistAirRecord fog{};
+    QPoint justAbove = pixelOf(chart, 20.0, 0.01476);
+    do {
+        justAbove.ry() -= 1;
+        const QPointF d = chart->model().toData(justAbove);
+        SetState(&fog, point->state().pa, d.x(), d.y(), PSY_MODE_DB_WA);
+    } while (fog.rh <= 1.0);
+    ASSERT_LT(fog.rh, 1.01);
+    for (const auto& [at, message] : {std::pair{pixelOf(chart, 20.0, 0.025), "Wet Bulb > Dry Bulb °C..."},
+                                      std::pair{justAbove, "High Relative Humidity..."}}) {
+        QTest::mouseClick(chart, Qt::LeftButton, {}, pixelOf(chart, 30.0, 0.015));   // a first, valid state
+        const TMoistAirRecord before = point->state();
+        const auto pairBefore = box->combin().pair;
+        QTest::mouseClick(chart, Qt::LeftButton, {}, at);
+        EXPECT_EQ(std::memcmp(&before, &point->state(), sizeof before), 0) << message;
+        EXPECT_EQ(box->combin().pair, pairBefore);
+        EXPECT_EQ(box->statusText(), message);   // the first check that fails there
+        EXPECT_EQ(box->grid()->cells(1, 6), formatFloat("%0.2f", before.wa * 1000));   // the row shows the state again
+        // The state shown is still the valid one it was: drawn solid, not as an invalid state.
+        EXPECT_TRUE(chart->model().input().valid);
+        EXPECT_TRUE(box->shownValid());
+    }
 }
 
 TEST_F(ChartLinkTest, DraggingTheMarkerMovesTheState)

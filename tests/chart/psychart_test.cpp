@@ -226,8 +226,21 @@ TEST_F(PsyChartTest, HoverShowsTheEnginesStateUnderThePointer)
                                     "rh " + formatFloat("%0.1f", s.rh * 100) + " %",
                                     "wb " + formatFloat("%0.1f", s.wb) + " °C", "h " + formatFloat("%0.1f", s.ha) + " kJ/kg"})
         EXPECT_TRUE(text.contains(QString::fromStdString(part))) << part << " in " << text.toStdString();
+    EXPECT_FALSE(text.endsWith("...")) << text.toStdString();   // air: no refusal after it
     QTest::mouseMove(chart.get(), QPoint(5, 5));   // the margin: nothing to show
     EXPECT_FALSE(chart->viewState().hovering);
+}
+
+// Just above the saturation curve (Ws(20 °C) is 14.76 g/kg): fog, which a fixed slack of 1 % on rh
+// once let pass as air. The readout says so, as the calculator would.
+TEST_F(PsyChartTest, HoverBeyondSaturationIsMarked)
+{
+    show(stateOf(25.0, 17.0, TStateMode::DbWb));
+    QTest::mouseMove(chart.get(), pixelOf(20.0, 0.01483));
+    ASSERT_TRUE(chart->viewState().hovering);
+    const QString text = chart->viewState().hoverText;
+    EXPECT_TRUE(text.endsWith("\nHigh Relative Humidity...")) << text.toStdString();
+    EXPECT_TRUE(text.startsWith("db 20.0 °C")) << text.toStdString();
 }
 
 // The state drawn with the known pair of each mode: 25 °C, 50 %, values of the pair taken from it.

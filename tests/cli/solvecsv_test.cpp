@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -182,6 +184,52 @@ TEST(SolveCsvTest, ARowWithoutAStateCarriesTheEnginesReason)
 {
     const TRun run = solve("db,pv\n25,200\n", {"--pair", "db,pv", "--no-input", "--out", "db"});
     EXPECT_EQ(run.output, "db,error\n,No air state: the vapour pressure reaches the barometric pressure\n");
+}
+
+// The rows of the limits table (shared with the Python module's test): the calculator's rule
+// refuses them with its message, and --no-limits solves them, its last column naming the message.
+struct TLimitCase {
+    std::string name, pa, first, value1, second, value2, message;
+};
+
+std::vector<TLimitCase> limitCases()
+{
+    std::ifstream file(VAPORIX_LIMIT_CASES);
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::vector<TLimitCase> cases;
+    for (const auto& row : records(text))
+        if (row[0] != "case")
+            cases.push_back({row.at(0), row.at(1), row.at(2), row.at(3), row.at(4), row.at(5), row.at(6)});
+    return cases;
+}
+
+TEST(SolveCsvTest, RefusesWhatTheCalculatorRefusesUnlessLimitsAreOff)
+{
+    const std::vector<TLimitCase> cases = limitCases();
+    ASSERT_GE(cases.size(), 10u);
+    for (const TLimitCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string pair = c.first + "," + c.second;
+        const std::string input = "pa," + pair + "\n" + c.pa + "," + c.value1 + "," + c.value2 + "\n";
+        const auto judged = records(solve(input, {"--pair", pair.c_str(), "--pressure-column", "pa", "--no-input",
+                                                  "--out", "db"}).output);
+        ASSERT_EQ(judged.size(), 2u);
+        EXPECT_EQ(judged[0], (std::vector<std::string>{"db", "error"}));
+        EXPECT_EQ(judged[1][1], c.message);
+        EXPECT_EQ(judged[1][0].empty(), !c.message.empty());
+
+        const TRun off = solve(input, {"--pair", pair.c_str(), "--pressure-column", "pa", "--no-input", "--out", "db",
+                                       "--no-limits"});
+        const auto solved = records(off.output);
+        ASSERT_EQ(solved.size(), 2u);
+        EXPECT_EQ(solved[0], (std::vector<std::string>{"db", "error", "limits off"}));
+        // Only a row without any state still fails; the others carry numbers and the verdict.
+        const bool noState = c.message.starts_with("No air state");
+        EXPECT_EQ(solved[1][1], noState ? c.message : "");
+        EXPECT_EQ(solved[1][2], noState ? "" : c.message);
+        EXPECT_EQ(solved[1][0].empty(), noState);
+        EXPECT_EQ(off.count.failed, noState ? 1u : 0u);
+    }
 }
 
 TEST(SolveCsvTest, QuotingAndTheEuropeanDialectRoundTrip)

@@ -1,6 +1,8 @@
 """The Python module against the engine and against the calculator's own validation, as the batch
 solver (which links it) writes it: the same numbers and the same messages, row for row."""
+import csv
 import doctest
+import math
 import os
 import subprocess
 import unittest
@@ -13,6 +15,10 @@ except ImportError:
     np = None
 
 SOLVER = os.environ.get("VAPORIX_SOLVE")
+
+# The limits table the batch solver's test reads too: pairs the calculator refuses, with its message.
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "limitcases.csv"), encoding="utf-8") as f:
+    LIMIT_CASES = list(csv.DictReader(f))
 
 # (pressure, first property, value, second property, value): accepted states, states the window
 # rejects, states without any, for pairs of each kind of solution.
@@ -61,6 +67,25 @@ class StateTest(unittest.TestCase):
         with self.assertRaisesRegex(ValueError, r"^Dry bulb too low\.\.\.$"):
             zervo43.state(101.325, db=-70.0, rh=0.5)
 
+    def test_refuses_what_the_calculator_refuses_unless_limits_are_off(self):
+        self.assertGreaterEqual(len(LIMIT_CASES), 10)
+        for case in LIMIT_CASES:
+            pair = {case["first"]: float(case["value1"]), case["second"]: float(case["value2"])}
+            pa, message = float(case["pa"]), case["message"]
+            with self.subTest(case=case["case"]):
+                if message:
+                    with self.assertRaises(ValueError) as refused:
+                        zervo43.state(pa, **pair)
+                    self.assertEqual(str(refused.exception), message)
+                else:
+                    zervo43.state(pa, **pair)
+                if message.startswith("No air state"):
+                    with self.assertRaises(ValueError):
+                        zervo43.state(pa, limits=False, **pair)
+                else:
+                    s = zervo43.state(pa, limits=False, **pair)
+                    self.assertEqual(zervo43.check(s, 0), message)
+
     def test_a_pair_that_fixes_no_state_is_a_type_error(self):
         for kwargs in ({"db": 25.0}, {"db": 25.0, "cp": 1.0}, {"db": 1.0, "rh": 0.5, "wa": 0.01}):
             with self.subTest(kwargs=kwargs), self.assertRaises(TypeError):
@@ -102,12 +127,66 @@ class StatesTest(unittest.TestCase):
                         self.assertEqual(got["error"][i], str(e))
                         self.assertTrue(np.isnan(got["db"][i]))
 
+    def test_limits_off_keeps_the_states_the_rule_refuses(self):
+        cases = [c for c in LIMIT_CASES if (c["first"], c["second"]) == ("db", "rh")]
+        pa = np.array([float(c["pa"]) for c in cases])
+        db = np.array([float(c["value1"]) for c in cases])
+        rh = np.array([float(c["value2"]) for c in cases])
+        judged = zervo43.states(pa, db=db, rh=rh)
+        kept = zervo43.states(pa, db=db, rh=rh, limits=False)
+        for i, case in enumerate(cases):
+            with self.subTest(case=case["case"]):
+                self.assertEqual(judged["error"][i], case["message"])
+                self.assertEqual(kept["error"][i], "")
+                self.assertEqual(kept["db"][i], zervo43.state(pa[i], db=db[i], rh=rh[i], limits=False).db)
+
     def test_broadcasts_a_scalar_pressure_and_keeps_the_shape(self):
         db = np.linspace(-10.0, 40.0, 12).reshape(3, 4)
         got = zervo43.states(101.325, db=db, rh=0.5)
         self.assertEqual(got["wb"].shape, (3, 4))
         self.assertEqual(got["wb"][2, 3], zervo43.state(101.325, db=db[2, 3], rh=0.5).wb)
         self.assertTrue((got["pa"] == 101.325).all())
+
+
+class BuildingBlockTest(unittest.TestCase):
+    """The engine's building blocks from Python: each gives the field of the state it is part of."""
+
+    def test_blocks_give_the_fields_of_a_state(self):
+        for pa, db, rh in ((101.325, 25.0, 0.5), (80.0, -12.0, 0.8), (60.0, 95.0, 0.3)):
+            s = zervo43.state(pa, db=db, rh=rh)
+            with self.subTest(pa=pa, db=db, rh=rh):
+                self.assertEqual(zervo43.enthalpy(pa, db, s.wa), s.ha)
+                self.assertEqual(zervo43.specific_volume(pa, db, s.wa), s.v)
+                self.assertEqual(zervo43.density(pa, db, s.wa), s.ro)
+                self.assertEqual(zervo43.vapour_pressure(pa, s.wa), s.pv)
+                self.assertEqual(zervo43.sat_pressure(db, "ice" if db < 0.01 else "liquid"), s.ps)
+                self.assertAlmostEqual(zervo43.humidity_ratio(pa, s.pv), s.wa, delta=1e-15)
+                self.assertAlmostEqual(zervo43.dew_point(pa, s.wa), s.td, delta=1e-9)
+                self.assertAlmostEqual(zervo43.wet_bulb(pa, db, s.wa), s.wb, delta=1e-9)
+                self.assertAlmostEqual(zervo43.humidity_ratio_from_wet_bulb(pa, db, s.wb), s.wa, delta=1e-12)
+                self.assertAlmostEqual(zervo43.dry_bulb_from_enthalpy(pa, s.ha, s.wa), db, delta=1e-9)
+                self.assertAlmostEqual(zervo43.dry_bulb_from_volume(pa, s.v, s.wa), db, delta=1e-9)
+                if math.isnan(s.ws):   # above the boiling point no saturated air exists
+                    with self.assertRaisesRegex(ValueError, "^No value: "):
+                        zervo43.sat_humidity_ratio(pa, db)
+                else:
+                    self.assertEqual(zervo43.sat_humidity_ratio(pa, db), s.ws)
+                    self.assertAlmostEqual(zervo43.enhancement_factor(pa, db, "ice" if db < 0 else "liquid"), s.f,
+                                           delta=1e-15)
+
+    def test_the_water_added_closes_the_wet_bulb_balance(self):
+        s = zervo43.state(93.0, db=25.0, wb=17.0)
+        ws = zervo43.sat_humidity_ratio(93.0, s.wb)
+        self.assertAlmostEqual(s.ha + (ws - s.wa) * zervo43.water_enthalpy(s.wb, "liquid"),
+                               zervo43.enthalpy(93.0, s.wb, ws), delta=1e-12)
+        self.assertLess(abs(zervo43.steam_enthalpy(100.0) - 2675.6), 0.5)   # IAPWS-95 steam tables
+        self.assertAlmostEqual(zervo43.melting_point(101.325), 0.0027, delta=5e-5)
+
+    def test_no_value_and_bad_phase_raise(self):
+        with self.assertRaisesRegex(ValueError, "^No value: the barometric pressure"):
+            zervo43.enthalpy(0.0, 25.0, 0.01)
+        with self.assertRaisesRegex(ValueError, "phase"):
+            zervo43.sat_pressure(25.0, "steam")
 
 
 @unittest.skipUnless(SOLVER, "VAPORIX_SOLVE names the batch solver")

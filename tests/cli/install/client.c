@@ -15,6 +15,9 @@ int main(void)
     const double pa[2] = {101.325, 101.325}, db[2] = {25.0, 25.0}, rh[2] = {0.5, 2.0};
     if (SetStates(rows, status, pa, db, rh, 2, 3) != 0 || rows[0].wb != one.wb || status[0] != PSY_OK)
         return 2;
+    if (PsyEnthalpy(101.325, 25.0, one.wa) != one.ha || PsyCheckState(&one, PSY_OK) != PSY_CHECK_OK
+        || PsyCheckState(&rows[1], status[1]) == PSY_CHECK_OK || PsyCheckMessage(PSY_CHECK_PRESSURE) == NULL)
+        return 3;
     printf("wb %.3f\n", one.wb);
     return 0;
 }
