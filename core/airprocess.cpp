@@ -18,17 +18,11 @@ constexpr double kHighestC = 99.0;
 constexpr double kScanStepK = 0.25;   // fine enough that the coil line cannot cross saturation twice
                                       // within one step unless it all but touches the curve
 constexpr double kLatentScale = 2501.0;   // kJ/kg per kg/kg: puts W on h's scale along a line
-// The engine's own consistency tolerances: a state solved onto saturation may carry this much.
-constexpr double kSaturationSlack = 1e-9;   // on rh
-constexpr double kDewPointSlackK = 1e-9;    // on a dry bulb cooled to the dew point
+// The engine's own consistency tolerance: a dry bulb cooled onto the dew point may miss it by this.
+constexpr double kDewPointSlackK = 1e-9;
 // Loads within this share of the enthalpy flow m·max(1, |h1|, |h2|) are round-off: the engine's
 // states are converged to about 1e-12, and no engineer asks for the ratio of a nanowatt per watt.
 constexpr double kLoadRoundOff = 1e-9;
-
-// The engine's ideal-vapour cubic and second-virial departure (Hyland & Wexler 1983a eqs. 15, 19);
-// the engine does not export them, so they are repeated here with the same constants.
-constexpr double kVapourDeparture = -1.178084e-3;   // kJ/(kg·kPa)
-constexpr double kVirialTempK = 1734.29;           // K
 
 TMoistAirRecord stateOf(double paKpa, double v1, double v2, TStateMode mode)
 {
@@ -70,8 +64,12 @@ TMoistAirRecord leavingState(const TMoistAirRecord& s)
 {
     if (!(s.db >= kLowestC && s.db <= kHighestC))
         throw EProcessError("The result's dry bulb " + celsiusText(s.db, 1) + " lies outside -60 to 99 °C");
-    if (!(s.rh <= 1.0 + kSaturationSlack))
+    // The engine's one acceptance rule decides, as for every state; beyond saturation it is fog.
+    const std::int32_t check = PsyCheckState(&s, PSY_OK);
+    if (check == PSY_CHECK_RH_HIGH)
         throw EProcessError("The result lies beyond saturation: the air would fog");
+    if (check != PSY_CHECK_OK)
+        throw EProcessError(PsyCheckMessage(check));
     return s;
 }
 
@@ -153,7 +151,7 @@ TMoistAirRecord crossing(const TMoistAirRecord& a, double dh, double dw, TMoistA
 
 double dryAirMassFlowKgs(const TMoistAirRecord& at, double volumeM3s)
 {
-    return volumeM3s * at.ro / (1.0 + at.wa);
+    return volumeM3s / at.v;   // v is per kg of dry air
 }
 
 TMoistAirRecord saturatedState(double paKpa, double tC)
@@ -280,20 +278,17 @@ TMoistAirRecord evaporativeByEffectiveness(const TMoistAirRecord& a, double effe
 
 double saturatedSteamEnthalpyKjKg(double tC)
 {
-    const double hv0 = 2501.1993 + tC * (1.859287 + tC * (9.23492e-5 + tC * 3.7962e-7));
-    // The record's ps is that of pure water at db and does not depend on pa or W.
-    const double psKpa = stateOf(101.325, tC, 0.0, TStateMode::DbWa).ps;
-    return hv0 + kVapourDeparture * psKpa * std::exp(kVirialTempK / (tC + 273.15));
+    return callProperty(PsySteamEnthalpy, tC);
 }
 
 double liquidWaterEnthalpyKjKg(double tC)
 {
-    return 4.186 * tC;
+    return callProperty(PsyWaterEnthalpy, tC, int32_t{PSY_PHASE_LIQUID});
 }
 
 double iceEnthalpyKjKg(double tC)
 {
-    return -333.4 + 2.1 * tC;
+    return callProperty(PsyWaterEnthalpy, tC, int32_t{PSY_PHASE_ICE});
 }
 
 double condensedWaterEnthalpyKjKg(double tC, bool ice)

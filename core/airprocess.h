@@ -13,8 +13,8 @@ struct EProcessError : EError {
     using EError::EError;
 };
 
-// Dry-air mass flow (kg/s) of a volume flow (m³/s) measured at State: V·ρ/(1 + W), ρ being the
-// density of the moist air (ASHRAE 2017 ch. 1, eqs. 11 and 26: v = (1 + W)/ρ per kg dry air).
+// Dry-air mass flow (kg/s) of a volume flow (m³/s) measured at State: V/v, v being the state's
+// specific volume per kg of dry air (ASHRAE 2017 ch. 1, eq. 26).
 double dryAirMassFlowKgs(const TMoistAirRecord& at, double volumeM3s);
 
 // The saturated state at dry bulb tC and pressure pa: an apparatus dew point.
@@ -68,14 +68,10 @@ TMoistAirRecord mixStreams(const TMoistAirRecord& a, double massAKgs, const TMoi
 TMoistAirRecord evaporativeToRh(const TMoistAirRecord& a, double rh);
 TMoistAirRecord evaporativeByEffectiveness(const TMoistAirRecord& a, double effectiveness);
 
-// Enthalpy of saturated steam at tC, kJ/kg on the engine's datum (liquid water at the triple point):
-// the ideal vapour of Hyland & Wexler 1983a eq. 19 less its second-virial departure at the
-// saturation pressure: within 0.7 kJ/kg of the IAPWS steam tables at 100 to 110 °C, the steam of
-// humidifiers; 1.0 at 120 °C and 3.7 at 150 °C, where the higher virial terms it leaves out grow.
+// The engine's enthalpies of the water a process adds or removes, kJ/kg on the datum of the air's
+// enthalpy: saturated steam at tC (PsySteamEnthalpy), liquid water and ice at tC (PsyWaterEnthalpy).
 double saturatedSteamEnthalpyKjKg(double tC);
-// Enthalpy of liquid water at tC, kJ/kg (ASHRAE 2017 ch. 1, the approximation behind eq. 33).
 double liquidWaterEnthalpyKjKg(double tC);
-// Enthalpy of ice at tC, kJ/kg (ASHRAE 2017 ch. 1, the approximation behind eq. 35).
 double iceEnthalpyKjKg(double tC);
 // The water a wick or a coil holds at tC: ice when Ice (a record's wick field 1, which the engine
 // sets below the melting point of ice under pa), else liquid. The engine's wet-bulb balance prices
