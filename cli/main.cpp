@@ -164,6 +164,13 @@ int main(int argc, char** argv)
             if (!committed)
                 throw EError(why);
         }
+        if (count.failed != 0) {
+            // Each row's error column names its line, its column, the text found and what was
+            // expected; this line names the file they are in.
+            const std::string from = options.input.empty() || options.input == "-" ? "standard input" : options.input;
+            std::fprintf(stderr, "vaporix-solve: %s: %llu of %llu rows not solved; the error column says why\n", from.c_str(),
+                         static_cast<unsigned long long>(count.failed), static_cast<unsigned long long>(count.rows));
+        }
         return count.failed == 0 ? 0 : 1;
     } catch (const std::exception& e) {
         g_temporary = nullptr;

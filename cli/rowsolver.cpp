@@ -1,6 +1,7 @@
 #include "cli/rowsolver.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "cli/csvfield.h"
 #include "cli/csvline.h"
@@ -44,14 +45,28 @@ TRowSolver::TRowSolver(const TSolveOptions& options, std::span<const std::string
     m_pressureScale = scaleOf("pa");
     if (!options.pressureColumn.empty())
         m_pressureColumn = columnIndex(options.pressureColumn);
-    else if (options.pressure)
+    else if (options.pressure) {
         m_pressureKpa = scaleFromUnit(*options.pressure, m_pressureScale.factor, m_pressureScale.offset);
-    else   // already in kPa: read in the unit of pa, 101.325 inHg would be 343 kPa
+        refuseHopelessPressure(m_pressureKpa, options.limits);
+    } else   // already in kPa: read in the unit of pa, 101.325 inHg would be 343 kPa
         m_pressureKpa = kStandardAtmosphereKpa;
     for (const std::string& code : options.out) {
         const TPropertyDef& p = propertyByCode(code);
         m_out.push_back({p.code, p.field, scaleOf(code)});
     }
+}
+
+// One --pressure for every row that no row could be solved at stops the run before any row is
+// read (exit 2), instead of failing each row alike (exit 1).
+void TRowSolver::refuseHopelessPressure(double kpa, bool limits)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", kpa);
+    const std::string given = "--pressure of " + std::string(text) + " kPa: ";
+    if (!(kpa >= 1.0 && kpa <= 10000.0))
+        throw EError(given + "the engine solves states from 1 to 10000 kPa only");
+    if (limits && !(kpa >= PSY_LIMIT_PA_LO && kpa <= PSY_LIMIT_PA_HI))
+        throw EError(given + "every row would be refused, as the calculator takes 60 to 130 kPa (--no-limits solves them)");
 }
 
 std::size_t TRowSolver::columnIndex(std::string_view name) const

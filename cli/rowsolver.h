@@ -42,6 +42,7 @@ private:
     std::string solveRow(std::span<const std::string_view> fields, std::uint64_t line, TMoistAirRecord& state,
                          std::string& verdict) const;
     std::size_t columnIndex(std::string_view name) const;
+    static void refuseHopelessPressure(double kpa, bool limits);
     TScale scaleOf(std::string_view code) const;
 
     const TSolveOptions& m_options;

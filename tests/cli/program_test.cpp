@@ -1,6 +1,7 @@
 // The program itself: standard input and output, files, exit codes and the one-line message.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -78,6 +79,23 @@ TEST_F(ProgramTest, BadOptionsAndUnreadableInputExitTwoWithOneLine)
         EXPECT_EQ(r.output.rfind("vaporix-solve: ", 0), 0u) << r.output;
         EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
     }
+}
+
+// A --pressure no row could be solved at stops the run before any row, as a bad option does
+// (exit 2, one line); one the calculator refuses is solved with --no-limits. Rows that fail
+// leave exit 1 and a line naming the file.
+TEST_F(ProgramTest, AHopelessPressureIsAnOptionErrorAndFailedRowsNameTheFile)
+{
+    const std::string in = write("in.csv", "db,rh\n25,0.5\n25,x\n");
+    for (const char* pressure : {"nan", "-5", "0", "1e9", "200"}) {
+        const TResult r = runShell("\"$S\" --pair db,rh --pressure " + std::string(pressure) + " '" + in + "' 2>&1");
+        EXPECT_EQ(r.exitCode, 2) << pressure;
+        EXPECT_EQ(r.output.rfind("vaporix-solve: --pressure", 0), 0u) << r.output;
+        EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+    }
+    const TResult solved = runShell("\"$S\" --pair db,rh --pressure 200 --no-limits '" + in + "' 2>&1 >/dev/null");
+    EXPECT_EQ(solved.exitCode, 1);
+    EXPECT_EQ(solved.output, "vaporix-solve: " + in + ": 1 of 2 rows not solved; the error column says why\n");
 }
 
 // -o naming the input, by its name, through a symbolic link or a hard link: refused before
