@@ -23,8 +23,9 @@ are the very formulas the states are made of, so they agree with a state's field
 They judge nothing: W above saturation or below 0 is evaluated as given. check() applies the
 acceptance rule to a state.
 
-The library is looked for in $ZERVO43_LIBRARY, then as libZervo43.so.1 by the system's loader,
-then in the build tree beside this file (build/release/Corvane/Vaporix/).
+The library is the one $ZERVO43_LIBRARY names (an ImportError naming it when it does not load);
+without it, libZervo43.so.1 found by the system's loader, then the build tree beside this file
+(build/release/Corvane/Vaporix/).
 """
 import ctypes
 import dataclasses
@@ -43,6 +44,7 @@ _PSY_NO_STATE = 100
 _PSY_MODE_DB_WA = 2
 _PSY_CHECK_BAD_DATA = 10   # the last acceptance code
 _PHASES = {"liquid": 0, "ice": 1}
+_BLOCK = 1 << 16   # elements states() solves at a time
 
 # The calculator's texts for a state without a state (status 100 and above), by engine status.
 _NO_STATE = {
@@ -81,18 +83,26 @@ class _Record(ctypes.Structure):
 
 
 def _load():
-    here = os.path.dirname(os.path.abspath(__file__))
-    candidates = [os.environ.get("ZERVO43_LIBRARY"), "libZervo43.so.1",
-                  os.path.join(here, "..", "build", "release", "Corvane", "Vaporix", "libZervo43.so.1")]
-    errors = []
-    for name in filter(None, candidates):
+    # A library the user names is the one used, or none: passing over a name that does not load
+    # to another copy found elsewhere would compute with a library nobody asked for.
+    named = os.environ.get("ZERVO43_LIBRARY")
+    if named:
         try:
-            lib = ctypes.CDLL(name)
-            break
+            lib = ctypes.CDLL(named)
         except OSError as e:
-            errors.append(str(e))
+            raise ImportError("ZERVO43_LIBRARY names " + named + ", which cannot be loaded: " + str(e)) from None
     else:
-        raise ImportError("the engine library libZervo43 was not found: " + "; ".join(errors))
+        here = os.path.dirname(os.path.abspath(__file__))
+        candidates = ["libZervo43.so.1", os.path.join(here, "..", "build", "release", "Corvane", "Vaporix", "libZervo43.so.1")]
+        errors = []
+        for name in candidates:
+            try:
+                lib = ctypes.CDLL(name)
+                break
+            except OSError as e:
+                errors.append(str(e))
+        else:
+            raise ImportError("the engine library libZervo43 was not found: " + "; ".join(errors))
     lib.SetState.argtypes = [ctypes.POINTER(_Record), ctypes.c_double, ctypes.c_double, ctypes.c_double,
                              ctypes.c_int32]
     lib.SetState.restype = None
@@ -217,27 +227,39 @@ def states(pa, *, limits=True, **arrays):
     first, second = arrays.values()
     if swapped:
         first, second = second, first
-    p, a, b = np.broadcast_arrays(*(np.asarray(x, dtype=np.float64) for x in (pa, first, second)))
-    shape = p.shape
-    p, a, b = (np.ascontiguousarray(x).reshape(-1) for x in (p, a, b))
-    n = p.size
-    out = np.zeros(n, dtype=np.dtype([(name, np.float64) for name in FIELDS]))
-    status = np.zeros(n, dtype=np.int32)
-    _lib.SetStates(out.ctypes.data, status.ctypes.data, p.ctypes.data, a.ctypes.data, b.ctypes.data, n, mode)
-
-    # The acceptance rule over the whole column in one call, then its codes as messages.
-    codes = np.zeros(n, dtype=np.int32)
-    if limits:
-        _lib.PsyCheckStates(out.ctypes.data, status.ctypes.data, codes.ctypes.data, n)
-    error = np.array(_CHECK_MESSAGES, dtype=object)[codes]
-    for i in np.flatnonzero(status >= _PSY_NO_STATE):   # few: their text depends on the status
-        error[i] = _no_state(int(status[i]))
-    bad = error != ""
-    result = {}
-    for name in FIELDS:
-        column = out[name].copy()
-        column[bad] = np.nan
-        result[name] = column.reshape(shape)
+    inputs = [np.asarray(x, dtype=np.float64) for x in (pa, first, second)]
+    shape = np.broadcast_shapes(*(x.shape for x in inputs))
+    views = [np.broadcast_to(x, shape) for x in inputs]
+    n = int(np.prod(shape, dtype=np.int64))
+    result = {name: np.empty(n) for name in FIELDS}
+    error = np.empty(n, dtype=object)
+    messages = np.array(_CHECK_MESSAGES, dtype=object)
+    # A block at a time: the engine's records, statuses and codes, and the inputs of a broadcast,
+    # exist for one block only, so that the memory beyond the result's own arrays stays fixed
+    # however long the arrays are.
+    block = min(n, _BLOCK)
+    records = np.zeros(block, dtype=np.dtype([(name, np.float64) for name in FIELDS]))
+    status = np.zeros(block, dtype=np.int32)
+    codes = np.zeros(block, dtype=np.int32)
+    for begin in range(0, n, _BLOCK):
+        end = min(n, begin + _BLOCK)
+        m = end - begin
+        p, a, b = (np.ascontiguousarray(v.flat[begin:end], dtype=np.float64) for v in views)
+        _lib.SetStates(records.ctypes.data, status.ctypes.data, p.ctypes.data, a.ctypes.data, b.ctypes.data, m,
+                       mode)
+        codes[:m] = 0
+        if limits:   # the acceptance rule over the block in one call, then its codes as messages
+            _lib.PsyCheckStates(records.ctypes.data, status.ctypes.data, codes.ctypes.data, m)
+        text = messages[codes[:m]]
+        for i in np.flatnonzero(status[:m] >= _PSY_NO_STATE):   # few: their text depends on the status
+            text[i] = _no_state(int(status[i]))
+        bad = text != ""
+        for name in FIELDS:
+            column = result[name][begin:end]
+            column[:] = records[name][:m]
+            column[bad] = np.nan
+        error[begin:end] = text
+    result = {name: column.reshape(shape) for name, column in result.items()}
     result["error"] = error.reshape(shape)
     return result
 

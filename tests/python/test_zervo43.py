@@ -5,6 +5,7 @@ import doctest
 import math
 import os
 import subprocess
+import sys
 import unittest
 
 import zervo43
@@ -146,6 +147,33 @@ class StatesTest(unittest.TestCase):
         self.assertEqual(got["wb"].shape, (3, 4))
         self.assertEqual(got["wb"][2, 3], zervo43.state(101.325, db=db[2, 3], rh=0.5).wb)
         self.assertTrue((got["pa"] == 101.325).all())
+
+
+    def test_arrays_longer_than_a_block_are_solved_whole(self):
+        # Solved a block at a time: every block's states, refusals and messages land in their places,
+        # a broadcast over several blocks included.
+        saved = zervo43._BLOCK
+        zervo43._BLOCK = 7
+        try:
+            db = np.linspace(-70.0, 110.0, 40).reshape(5, 8)
+            rh = np.where(np.arange(40).reshape(5, 8) % 9 == 0, 1.2, 0.4)
+            got = zervo43.states(np.array([[101.325], [90.0], [80.0], [70.0], [200.0]]), db=db, rh=rh)
+        finally:
+            zervo43._BLOCK = saved
+        whole = zervo43.states(np.array([[101.325], [90.0], [80.0], [70.0], [200.0]]), db=db, rh=rh)
+        self.assertEqual(got["db"].shape, (5, 8))
+        self.assertTrue((got["error"] == whole["error"]).all())
+        self.assertTrue(np.array_equal(got["wb"], whole["wb"], equal_nan=True))
+        self.assertGreater((got["error"] != "").sum(), 5)
+        self.assertGreater((got["error"] == "").sum(), 5)
+
+
+class LibraryChoiceTest(unittest.TestCase):
+    def test_a_named_library_that_does_not_load_is_an_error_naming_it(self):
+        env = dict(os.environ, ZERVO43_LIBRARY="/nonexistent/libZervo43.so.1")
+        run = subprocess.run([sys.executable, "-c", "import zervo43"], env=env, capture_output=True, text=True)
+        self.assertNotEqual(run.returncode, 0)
+        self.assertIn("ImportError: ZERVO43_LIBRARY names /nonexistent/libZervo43.so.1", run.stderr)
 
 
 class BuildingBlockTest(unittest.TestCase):
