@@ -325,4 +325,28 @@ ZERVO43_API double PsySteamEnthalpy(double Temperature)
     });
 }
 
+// ASHRAE Handbook - Fundamentals 2017, ch. 1, eq. (3): p = 101.325 (1 - 2.25577e-5 Z)^5.2559.
+constexpr double kStandardSeaLevelKpa = 101.325;
+constexpr double kStandardLapsePerM = 2.25577e-5;
+constexpr double kStandardExponent = 5.2559;
+
+ZERVO43_API double PsyStandardPressure(double Altitude)
+{
+    return guarded({Altitude}, [&](CallStatus& s) {
+        const double base = 1.0 - kStandardLapsePerM * Altitude;
+        const double pa = base > 0.0 ? kStandardSeaLevelKpa * std::pow(base, kStandardExponent) : 0.0;
+        checkPressure(s, pa);
+        return s.failed() ? kNaN : pa;
+    });
+}
+
+ZERVO43_API double PsyStandardAltitude(double Pressure)
+{
+    return guarded({Pressure}, [&](CallStatus& s) {
+        checkPressure(s, Pressure);
+        return s.failed() ? kNaN
+                          : (1.0 - std::pow(Pressure / kStandardSeaLevelKpa, 1.0 / kStandardExponent)) / kStandardLapsePerM;
+    });
+}
+
 }  // extern "C"

@@ -306,6 +306,12 @@ ZERVO43_API double PsyDryBulbFromVolume(double Pressure, double SpecificVolume, 
 ZERVO43_API double PsyWaterEnthalpy(double Temperature, int32_t Phase);
 ZERVO43_API double PsySteamEnthalpy(double Temperature);
 
+/* The standard atmosphere (ASHRAE 2017 ch. 1, eq. 3): the barometric pressure, kPa, at Altitude (m
+ * above sea level), and the altitude of a pressure. NaN with PSY_BAD_PRESSURE where the pressure lies
+ * outside 1...10000 kPa (above some 48 km, or a pressure given there). */
+ZERVO43_API double PsyStandardPressure(double Altitude);
+ZERVO43_API double PsyStandardAltitude(double Pressure);
+
 /* ACCEPTANCE: the one rule that decides whether a record is an acceptable state of moist air, used
  * by the calculator, its chart, the batch solver and the Python module alike. The checks, in this
  * order; the first that fails gives the code:

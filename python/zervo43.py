@@ -34,7 +34,8 @@ import os
 __all__ = ["AirState", "state", "states", "check", "PAIRS", "FIELDS", "sat_pressure", "melting_point",
            "enhancement_factor", "sat_humidity_ratio", "humidity_ratio", "vapour_pressure", "dew_point",
            "enthalpy", "dry_bulb_from_enthalpy", "humidity_ratio_from_wet_bulb", "wet_bulb", "specific_volume",
-           "density", "dry_bulb_from_volume", "water_enthalpy", "steam_enthalpy"]
+           "density", "dry_bulb_from_volume", "water_enthalpy", "steam_enthalpy", "standard_pressure",
+           "standard_altitude"]
 
 # The record's fields in their order: fifteen doubles, 120 bytes (zervo43.h).
 FIELDS = ("pa", "db", "wb", "ha", "wa", "rh", "td", "pv", "ps", "ro", "cp", "v", "ws", "f", "wick")
@@ -135,6 +136,7 @@ _PROPERTY_CALLS = (
     ("PsyDewPoint", 2, False), ("PsyEnthalpy", 3, False), ("PsyDryBulbFromEnthalpy", 3, False),
     ("PsyHumidityRatioFromWetBulb", 3, False), ("PsySpecificVolume", 3, False), ("PsyDensity", 3, False),
     ("PsyDryBulbFromVolume", 3, False), ("PsyWaterEnthalpy", 1, True), ("PsySteamEnthalpy", 1, False),
+    ("PsyStandardPressure", 1, False), ("PsyStandardAltitude", 1, False),
 )
 
 
@@ -367,3 +369,13 @@ def water_enthalpy(t, phase="liquid"):
 def steam_enthalpy(t):
     """Enthalpy of saturated steam at t (°C), kJ/kg, on the datum of the states' enthalpy."""
     return _call("PsySteamEnthalpy", float(t))
+
+
+def standard_pressure(altitude):
+    """Barometric pressure of the standard atmosphere at altitude (m), kPa."""
+    return _call("PsyStandardPressure", float(altitude))
+
+
+def standard_altitude(pa):
+    """Altitude (m) at which the standard atmosphere has pressure pa (kPa)."""
+    return _call("PsyStandardAltitude", float(pa))

@@ -27,7 +27,7 @@ const TUnitDef& altitudeUnit(int index)
 
 std::string pressureText(double altitudeM)
 {
-    // Above 44 km the formula has no atmosphere left (a power of a negative number).
+    // Far above the plant, the standard atmosphere has no pressure the engine solves (NaN).
     const double kpa = standardPressureKpa(altitudeM);
     return std::isfinite(kpa) ? formatFloat("%0.3f", kpa) + " kPa" : "—";
 }

@@ -1,6 +1,8 @@
 // The standard atmosphere: pressure from altitude and back.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/standardatmosphere.h"
 
 namespace {
@@ -30,5 +32,15 @@ const AltitudeCase kAltitudeCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Core, StandardAtmosphereTest, testing::ValuesIn(kAltitudeCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Beyond the pressures the engine solves (1...10000 kPa) there is no value, not a number made of a
+// power of a negative base.
+TEST(StandardAtmosphere, HasNoValueBeyondThePressuresTheEngineSolves)
+{
+    EXPECT_TRUE(std::isnan(standardPressureKpa(50000.0)));
+    EXPECT_TRUE(std::isnan(standardAltitudeM(0.5)));
+    EXPECT_TRUE(std::isnan(standardAltitudeM(-5.0)));
+    EXPECT_NEAR(standardPressureKpa(5000.0), 54.020, 0.0015);
+}
 
 } // namespace
