@@ -219,13 +219,27 @@ ZERVO43_API double PsyDewPoint(double Pressure, double HumidityRatio)
     });
 }
 
+}  // extern "C"
+
+namespace {
+
+// The inputs of a call at a state given by pa, db and W: each checked as the full-state calls do.
+void checkStateInputs(CallStatus& s, double pa, double db, double w)
+{
+    checkPressure(s, pa);
+    checkTemperature(s, db);
+    if (!s.failed())
+        checkHumidity(s, w, pa);
+}
+
+}  // namespace
+
+extern "C" {
+
 ZERVO43_API double PsyEnthalpy(double Pressure, double DryBulb, double HumidityRatio)
 {
     return guarded({Pressure, DryBulb, HumidityRatio}, [&](CallStatus& s) {
-        checkPressure(s, Pressure);
-        checkTemperature(s, DryBulb);
-        if (!s.failed())
-            checkHumidity(s, HumidityRatio, Pressure);
+        checkStateInputs(s, Pressure, DryBulb, HumidityRatio);
         return s.failed() ? kNaN : enthalpy(airAt(DryBulb), Pressure, HumidityRatio);
     });
 }
@@ -267,10 +281,7 @@ ZERVO43_API double PsyHumidityRatioFromWetBulb(double Pressure, double DryBulb, 
 ZERVO43_API double PsySpecificVolume(double Pressure, double DryBulb, double HumidityRatio)
 {
     return guarded({Pressure, DryBulb, HumidityRatio}, [&](CallStatus& s) {
-        checkPressure(s, Pressure);
-        checkTemperature(s, DryBulb);
-        if (!s.failed())
-            checkHumidity(s, HumidityRatio, Pressure);
+        checkStateInputs(s, Pressure, DryBulb, HumidityRatio);
         return s.failed() ? kNaN : specificVolume(virialAt(DryBulb), Pressure, HumidityRatio);
     });
 }
@@ -278,10 +289,7 @@ ZERVO43_API double PsySpecificVolume(double Pressure, double DryBulb, double Hum
 ZERVO43_API double PsyDensity(double Pressure, double DryBulb, double HumidityRatio)
 {
     return guarded({Pressure, DryBulb, HumidityRatio}, [&](CallStatus& s) {
-        checkPressure(s, Pressure);
-        checkTemperature(s, DryBulb);
-        if (!s.failed())
-            checkHumidity(s, HumidityRatio, Pressure);
+        checkStateInputs(s, Pressure, DryBulb, HumidityRatio);
         // ASHRAE 2017 ch. 1 eq. (11): the moist air's mass per volume, (1 + W)/v.
         return s.failed() ? kNaN : (1.0 + HumidityRatio) / specificVolume(virialAt(DryBulb), Pressure, HumidityRatio);
     });
